@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+// One slot of the service container: the service behind `Interface`, created
+// by the key's factory on first use, once for the process, and replaceable
+// (tests install substitutes).
+template<class Interface>
+class InjectionKey
+{
+public:
+    using Value = Interface;
+    using Factory = std::shared_ptr<Interface> (*)();
+
+    constexpr explicit InjectionKey(Factory makeDefault) : m_makeDefault(makeDefault) {}
+    InjectionKey(const InjectionKey &) = delete;
+    InjectionKey &operator=(const InjectionKey &) = delete;
+
+    [[nodiscard]] std::shared_ptr<Interface> currentValue() const
+    {
+        std::lock_guard lock(m_mutex);
+        createDefaultOnce();
+        return m_value;
+    }
+
+    // Creates the default first when there is none yet, as a read would, then replaces it.
+    void setCurrentValue(std::shared_ptr<Interface> value) const
+    {
+        std::lock_guard lock(m_mutex);
+        createDefaultOnce();
+        m_value = std::move(value);
+    }
+
+private:
+    void createDefaultOnce() const
+    {
+        if (!m_created) {
+            m_value = m_makeDefault();
+            m_created = true;
+        }
+    }
+
+    Factory m_makeDefault;
+    mutable std::mutex m_mutex;
+    mutable bool m_created = false;
+    mutable std::shared_ptr<Interface> m_value;
+};

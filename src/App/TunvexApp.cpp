@@ -1,0 +1,21 @@
+#include "TunvexApp.h"
+
+#include "Auth/AuthManager.h"
+
+#include <QQmlApplicationEngine>
+
+TunvexApp::TunvexApp()
+    : m_navigator(AuthManager::shared().isUserSignedIn() ? Navigator::Screen::Main : Navigator::Screen::Login)
+{
+}
+
+bool TunvexApp::show(QQmlApplicationEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({
+        {QStringLiteral("navigator"), QVariant::fromValue(&m_navigator)},
+        {QStringLiteral("loadingViewModel"), QVariant::fromValue(&m_loadingViewModel)},
+    });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tunvex/App/Main.qml")));
+    return !engine.rootObjects().isEmpty();
+}

@@ -1,0 +1,38 @@
+#include "ApiError.h"
+
+#include <utility>
+
+ApiError::ApiError(Kind kind, QNetworkReply::NetworkError code, QString keyPath, QString reason)
+    : m_kind(kind), m_networkError(code), m_keyPath(std::move(keyPath)), m_reason(std::move(reason))
+{
+}
+
+ApiError ApiError::transport(QNetworkReply::NetworkError code, const QString &text)
+{
+    return {Kind::transport, code, {}, text};
+}
+
+ApiError ApiError::badURL()
+{
+    return {Kind::badURL, QNetworkReply::NoError, {}, QStringLiteral("The route does not form a valid URL.")};
+}
+
+ApiError ApiError::noData()
+{
+    return {Kind::noData, QNetworkReply::NoError, {}, QStringLiteral("The transfer produced no data.")};
+}
+
+ApiError ApiError::decoding(const QString &keyPath, const QString &reason)
+{
+    return {Kind::decoding, QNetworkReply::NoError, keyPath, reason};
+}
+
+QString ApiError::description() const
+{
+    if (m_kind == Kind::decoding) {
+        return m_keyPath.isEmpty()
+            ? QStringLiteral("The data couldn't be read: %1").arg(m_reason)
+            : QStringLiteral("The data couldn't be read at \"%1\": %2").arg(m_keyPath, m_reason);
+    }
+    return m_reason;
+}

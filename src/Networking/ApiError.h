@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QString>
+
+#include <expected>
+
+// The one error type of every fallible operation. Layers pass it on unchanged;
+// screen models turn it into their error states.
+class ApiError
+{
+public:
+    enum class Kind {
+        transport, // the transfer failed: no connection, timeout, cancelled
+        badURL,    // the route's parts did not form a URL; nothing was sent
+        noData,    // the transfer finished without a data object
+        decoding,  // the body is not JSON or does not match the record
+    };
+
+    static ApiError transport(QNetworkReply::NetworkError code, const QString &text);
+    static ApiError badURL();
+    static ApiError noData();
+    static ApiError decoding(const QString &keyPath, const QString &reason);
+
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }
+    // The key path of a decoding error, e.g. "items[3].track.album.available_markets";
+    // empty when the failure is at the top of the document.
+    [[nodiscard]] const QString &keyPath() const { return m_keyPath; }
+    [[nodiscard]] const QString &reason() const { return m_reason; }
+    [[nodiscard]] QString description() const;
+
+    friend bool operator==(const ApiError &, const ApiError &) = default;
+
+private:
+    ApiError(Kind kind, QNetworkReply::NetworkError code, QString keyPath, QString reason);
+
+    Kind m_kind;
+    QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
+    QString m_keyPath;
+    QString m_reason;
+};
+
+template<class T>
+using Result = std::expected<T, ApiError>;

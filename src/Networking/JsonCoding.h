@@ -1,0 +1,205 @@
+#pragma once
+
+#include "ApiError.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// JSON coding of the app's values. Every record, and every other type stored as
+// JSON, specialises JsonCoding<T> with
+//   static Result<T> decode(const QJsonValue &value, const QString &path);
+//   static QJsonValue encode(const T &value);
+// `path` is the key path of `value` in the document, used to name the place of
+// a failure (e.g. "items[3].track.album.available_markets").
+template<class T>
+struct JsonCoding;
+
+namespace Json {
+
+QString childPath(const QString &parent, QStringView key);
+QString elementPath(const QString &parent, qsizetype index);
+
+template<class T>
+Result<T> decode(const QJsonValue &value, const QString &path = {})
+{
+    return JsonCoding<T>::decode(value, path);
+}
+
+template<class T>
+QJsonValue encode(const T &value)
+{
+    return JsonCoding<T>::encode(value);
+}
+
+// Parses one JSON text, which may also be a bare fragment such as `true` or "\"text\"".
+Result<QJsonValue> parse(const QByteArray &text);
+// Compact UTF-8 JSON text of one value; nothing for a value JSON cannot hold.
+std::optional<QByteArray> serialize(const QJsonValue &value);
+
+template<class T>
+Result<T> fromBytes(const QByteArray &text)
+{
+    const Result<QJsonValue> parsed = parse(text);
+    if (!parsed)
+        return std::unexpected(parsed.error());
+    return decode<T>(*parsed);
+}
+
+template<class T>
+std::optional<QByteArray> toBytes(const T &value)
+{
+    return serialize(encode(value));
+}
+
+} // namespace Json
+
+// Reads the fields of one JSON object in order. The first failure is kept and
+// later reads are skipped, so a record is either decoded whole or not at all.
+class JsonObjectReader
+{
+public:
+    JsonObjectReader(const QJsonValue &value, QString path);
+
+    template<class T>
+    T required(QStringView key)
+    {
+        const QJsonValue value = lookUp(key);
+        if (m_error)
+            return T{};
+        if (value.isUndefined() || value.isNull()) {
+            fail(key, value.isNull() ? QStringLiteral("required value is null")
+                                     : QStringLiteral("required key is missing"));
+            return T{};
+        }
+        return take(Json::decode<T>(value, Json::childPath(m_path, key)));
+    }
+
+    template<class T>
+    std::optional<T> optional(QStringView key)
+    {
+        const QJsonValue value = lookUp(key);
+        if (m_error || value.isUndefined() || value.isNull())
+            return std::nullopt;
+        Result<T> decoded = Json::decode<T>(value, Json::childPath(m_path, key));
+        if (!decoded) {
+            m_error = decoded.error();
+            return std::nullopt;
+        }
+        return std::move(*decoded);
+    }
+
+    template<class T>
+    Result<T> finish(T record)
+    {
+        if (m_error)
+            return std::unexpected(*m_error);
+        return record;
+    }
+
+private:
+    QJsonValue lookUp(QStringView key) const;
+    void fail(QStringView key, const QString &reason);
+
+    template<class T>
+    T take(Result<T> decoded)
+    {
+        if (!decoded) {
+            m_error = decoded.error();
+            return T{};
+        }
+        return std::move(*decoded);
+    }
+
+    QJsonObject m_object;
+    QString m_path;
+    std::optional<ApiError> m_error;
+};
+
+// Writes the fields of one JSON object; absent optionals are left out, not written as null.
+class JsonObjectWriter
+{
+public:
+    template<class T>
+    void add(QStringView key, const T &value)
+    {
+        m_object.insert(key, Json::encode(value));
+    }
+
+    template<class T>
+    void add(QStringView key, const std::optional<T> &value)
+    {
+        if (value)
+            add(key, *value);
+    }
+
+    [[nodiscard]] QJsonObject object() const { return m_object; }
+
+private:
+    QJsonObject m_object;
+};
+
+template<>
+struct JsonCoding<QString>
+{
+    static Result<QString> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(const QString &value) { return value; }
+};
+
+// Whole numbers: an integral JSON number that fits 64 bits; a fraction fails.
+template<>
+struct JsonCoding<qint64>
+{
+    static Result<qint64> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(qint64 value) { return value; }
+};
+
+template<>
+struct JsonCoding<bool>
+{
+    static Result<bool> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(bool value) { return value; }
+};
+
+// A point in time: seconds since 2001-01-01 00:00:00 UTC, with fraction.
+template<>
+struct JsonCoding<QDateTime>
+{
+    static Result<QDateTime> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(const QDateTime &value);
+};
+
+// A list decodes only when every element does.
+template<class T>
+struct JsonCoding<QList<T>>
+{
+    static Result<QList<T>> decode(const QJsonValue &value, const QString &path)
+    {
+        if (!value.isArray())
+            return std::unexpected(ApiError::decoding(path, QStringLiteral("expected an array")));
+        const QJsonArray array = value.toArray();
+        QList<T> list;
+        list.reserve(array.size());
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            Result<T> element = JsonCoding<T>::decode(array.at(i), Json::elementPath(path, i));
+            if (!element)
+                return std::unexpected(element.error());
+            list.append(std::move(*element));
+        }
+        return list;
+    }
+
+    static QJsonValue encode(const QList<T> &list)
+    {
+        QJsonArray array;
+        for (const T &element : list)
+            array.append(JsonCoding<T>::encode(element));
+        return array;
+    }
+};

@@ -1,0 +1,3 @@
+#include "SavedTracksWrapper.h"
+
+template struct JsonCoding<SavedTracksWrapper>;

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "PagingWrapper.h"
+#include "SavedTrack.h"
+
+using SavedTracksWrapper = PagingWrapper<SavedTrack>;
+
+extern template struct JsonCoding<SavedTracksWrapper>;

@@ -1,0 +1,38 @@
+#include "SpotifyImage.h"
+
+#include <algorithm>
+
+std::optional<QUrl> preferredImageURL(const QList<SpotifyImage> &images)
+{
+    if (images.isEmpty())
+        return std::nullopt;
+    // Thumbnails look blurry at card size, so any larger image wins over them.
+    constexpr qint64 minimumHeight = 300;
+    const auto large = std::ranges::find_if(images, [](const SpotifyImage &image) {
+        return image.height && *image.height >= minimumHeight;
+    });
+    const SpotifyImage &chosen = large != images.end() ? *large : images.first();
+    const QUrl url(chosen.url, QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+Result<SpotifyImage> JsonCoding<SpotifyImage>::decode(const QJsonValue &value, const QString &path)
+{
+    JsonObjectReader reader(value, path);
+    return reader.finish(SpotifyImage{
+        .url = reader.required<QString>(u"url"),
+        .height = reader.optional<qint64>(u"height"),
+        .width = reader.optional<qint64>(u"width"),
+    });
+}
+
+QJsonValue JsonCoding<SpotifyImage>::encode(const SpotifyImage &image)
+{
+    JsonObjectWriter writer;
+    writer.add(u"url", image.url);
+    writer.add(u"height", image.height);
+    writer.add(u"width", image.width);
+    return writer.object();
+}

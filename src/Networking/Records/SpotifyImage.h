@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Networking/JsonCoding.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+struct SpotifyImage
+{
+    QString url;
+    std::optional<qint64> height;
+    std::optional<qint64> width;
+
+    friend bool operator==(const SpotifyImage &, const SpotifyImage &) = default;
+};
+
+// The image to show for a playlist or profile: the first one at least 300 px
+// high, else the first at all; absent when there is none or its url is not a URL.
+std::optional<QUrl> preferredImageURL(const QList<SpotifyImage> &images);
+
+template<>
+struct JsonCoding<SpotifyImage>
+{
+    static Result<SpotifyImage> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(const SpotifyImage &image);
+};

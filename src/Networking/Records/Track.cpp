@@ -1,0 +1,39 @@
+#include "Track.h"
+
+#include <QHashFunctions>
+
+size_t qHash(const Track &track, size_t seed)
+{
+    return qHash(track.id.value_or(QString()), seed);
+}
+
+Result<Track> JsonCoding<Track>::decode(const QJsonValue &value, const QString &path)
+{
+    JsonObjectReader reader(value, path);
+    return reader.finish(Track{
+        .album = reader.optional<Album>(u"album"),
+        .artists = reader.optional<QList<Artist>>(u"artists"),
+        .availableMarkets = reader.optional<QList<QString>>(u"available_markets"),
+        .externalURLs = reader.optional<ExternalURLs>(u"external_urls"),
+        .id = reader.optional<QString>(u"id"),
+        .name = reader.optional<QString>(u"name"),
+        .previewURL = reader.optional<QString>(u"preview_url"),
+        .isExplicit = reader.optional<bool>(u"explicit"),
+        .uri = reader.required<QString>(u"uri"),
+    });
+}
+
+QJsonValue JsonCoding<Track>::encode(const Track &track)
+{
+    JsonObjectWriter writer;
+    writer.add(u"album", track.album);
+    writer.add(u"artists", track.artists);
+    writer.add(u"available_markets", track.availableMarkets);
+    writer.add(u"external_urls", track.externalURLs);
+    writer.add(u"id", track.id);
+    writer.add(u"name", track.name);
+    writer.add(u"preview_url", track.previewURL);
+    writer.add(u"explicit", track.isExplicit);
+    writer.add(u"uri", track.uri);
+    return writer.object();
+}

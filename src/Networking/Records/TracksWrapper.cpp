@@ -1,0 +1,3 @@
+#include "TracksWrapper.h"
+
+template struct JsonCoding<TracksWrapper>;

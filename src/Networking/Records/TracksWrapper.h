@@ -1,0 +1,8 @@
+#pragma once
+
+#include "PagingWrapper.h"
+#include "Track.h"
+
+using TracksWrapper = PagingWrapper<Track>;
+
+extern template struct JsonCoding<TracksWrapper>;

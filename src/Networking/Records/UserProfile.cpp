@@ -1,0 +1,33 @@
+#include "UserProfile.h"
+
+std::optional<QUrl> UserProfile::imageURL() const
+{
+    return preferredImageURL(images);
+}
+
+Result<UserProfile> JsonCoding<UserProfile>::decode(const QJsonValue &value, const QString &path)
+{
+    JsonObjectReader reader(value, path);
+    return reader.finish(UserProfile{
+        .id = reader.required<QString>(u"id"),
+        .displayName = reader.required<QString>(u"display_name"),
+        .externalURLs = reader.required<ExternalURLs>(u"external_urls"),
+        .followers = reader.required<TotalAmountWrapper>(u"followers"),
+        .images = reader.required<QList<SpotifyImage>>(u"images"),
+        .uri = reader.required<QString>(u"uri"),
+        .accountType = reader.optional<QString>(u"product"),
+    });
+}
+
+QJsonValue JsonCoding<UserProfile>::encode(const UserProfile &profile)
+{
+    JsonObjectWriter writer;
+    writer.add(u"id", profile.id);
+    writer.add(u"display_name", profile.displayName);
+    writer.add(u"external_urls", profile.externalURLs);
+    writer.add(u"followers", profile.followers);
+    writer.add(u"images", profile.images);
+    writer.add(u"uri", profile.uri);
+    writer.add(u"product", profile.accountType);
+    return writer.object();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ExternalURLs.h"
+#include "SimplifiedPlaylist.h"
+#include "SpotifyImage.h"
+#include "TotalAmountWrapper.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+struct UserProfile
+{
+    QString id;
+    QString displayName;
+    ExternalURLs externalURLs;
+    TotalAmountWrapper followers;
+    QList<SpotifyImage> images;
+    QString uri;
+    std::optional<QString> accountType;
+    // Filled in by the app from other requests; never part of the JSON.
+    std::optional<qint64> followings;
+    std::optional<QList<SimplifiedPlaylist>> playlists;
+    std::optional<qint64> savedTracksAmount;
+
+    [[nodiscard]] std::optional<QUrl> imageURL() const;
+};
+
+template<>
+struct JsonCoding<UserProfile>
+{
+    static Result<UserProfile> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(const UserProfile &profile);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Networking/Records/Track.h"
+
+#include <QList>
+#include <QString>
+
+// The ids of every track the user has swiped, in swipe order. The list only grows.
+class TracksStorageManaging
+{
+public:
+    virtual ~TracksStorageManaging() = default;
+    virtual void saveTrackID(const QString &id) = 0;
+    // The tracks whose id was never swiped, in their order; tracks without an id always stay.
+    [[nodiscard]] virtual QList<Track> removeSeenTracks(const QList<Track> &tracks) const = 0;
+};

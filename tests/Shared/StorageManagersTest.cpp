@@ -1,0 +1,140 @@
+#include "IsolatedSettings.h"
+#include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
+
+#include <QTest>
+
+namespace {
+
+// "-" stands for a track without an id.
+QList<Track> tracks(const QStringList &ids)
+{
+    QList<Track> list;
+    for (const QString &id : ids) {
+        Track track;
+        track.uri = QStringLiteral("spotify:track:") + id;
+        if (id != u"-")
+            track.id = id;
+        list.append(track);
+    }
+    return list;
+}
+
+QStringList uris(const QList<Track> &list)
+{
+    QStringList result;
+    for (const Track &track : list)
+        result.append(track.uri);
+    return result;
+}
+
+} // namespace
+
+class StorageManagersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
+    void init() { UserDefaultsManager::openSuite()->clear(); }
+
+    void freshStoreReadsAsDefaults();
+    void removeSeenTracks_data();
+    void removeSeenTracks();
+    void saveTrackIDAppendsEvenRepeats();
+    void genreSelectionRoundTripsInPickOrder();
+    void corruptGenreSelectionReadsAsEmpty();
+    void playlistSelectionSavesAndRemoves();
+
+private:
+    std::unique_ptr<IsolatedSettings> m_settings;
+};
+
+void StorageManagersTest::freshStoreReadsAsDefaults()
+{
+    QCOMPARE(OnboardingStorageManager().hasOpenedAppBefore(), false);
+    QCOMPARE(GenreSelectionStorageManager().selectedGenres(), QList<Genre>{});
+    QVERIFY(!PlaylistSelectionStorageManager().selectedPlaylist().has_value());
+    const QList<Track> candidates = tracks({"a", "-", "b"});
+    QCOMPARE(uris(TracksStorageManager().removeSeenTracks(candidates)), uris(candidates));
+}
+
+void StorageManagersTest::removeSeenTracks_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("candidates");
+    QTest::addColumn<QStringList>("remaining");
+
+    QTest::newRow("repeated ids on both sides") << QStringList{"a", "a"} << QStringList{"a", "b", "a", "-"} << QStringList{"b", "-"};
+    QTest::newRow("order of the batch is kept") << QStringList{"c"} << QStringList{"d", "c", "b", "a"} << QStringList{"d", "b", "a"};
+    QTest::newRow("all seen") << QStringList{"b", "a"} << QStringList{"a", "b"} << QStringList{};
+    QTest::newRow("nothing seen") << QStringList{"x"} << QStringList{"a", "b"} << QStringList{"a", "b"};
+    QTest::newRow("empty batch") << QStringList{"a"} << QStringList{} << QStringList{};
+}
+
+void StorageManagersTest::removeSeenTracks()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, candidates);
+    QFETCH(QStringList, remaining);
+
+    TracksStorageManager manager;
+    for (const QString &id : std::as_const(stored))
+        manager.saveTrackID(id);
+    QCOMPARE(uris(manager.removeSeenTracks(tracks(candidates))), uris(tracks(remaining)));
+}
+
+void StorageManagersTest::saveTrackIDAppendsEvenRepeats()
+{
+    TracksStorageManager manager;
+    manager.saveTrackID(QStringLiteral("a"));
+    manager.saveTrackID(QStringLiteral("b"));
+    manager.saveTrackID(QStringLiteral("a"));
+    QCOMPARE(IsolatedSettings::readRaw(QStringLiteral("trackIDs")).toByteArray(), QByteArray(R"(["a","b","a"])"));
+}
+
+void StorageManagersTest::genreSelectionRoundTripsInPickOrder()
+{
+    GenreSelectionStorageManager manager;
+    const QList<Genre> picked{Genre::kPop, Genre::hipHop, Genre::rNB};
+    manager.saveSelectedGenres(picked);
+    QCOMPARE(GenreSelectionStorageManager().selectedGenres(), picked);
+    QCOMPARE(IsolatedSettings::readRaw(QStringLiteral("selectedGenres")).toByteArray(),
+             QByteArray(R"(["kPop","hipHop","rNB"])"));
+}
+
+void StorageManagersTest::corruptGenreSelectionReadsAsEmpty()
+{
+    IsolatedSettings::writeRaw(QStringLiteral("selectedGenres"), QByteArray(R"(["kPop","hip-hop"])"));
+    QCOMPARE(GenreSelectionStorageManager().selectedGenres(), QList<Genre>{});
+}
+
+void StorageManagersTest::playlistSelectionSavesAndRemoves()
+{
+    PlaylistSelectionStorageManager manager;
+    manager.removeSelectedPlaylist();
+    QVERIFY(!manager.selectedPlaylist().has_value());
+
+    SimplifiedPlaylist playlist;
+    playlist.id = QStringLiteral("p1");
+    playlist.name = QStringLiteral("Road trip");
+    playlist.openPlaylistURL.spotify = QStringLiteral("https://open.spotify.com/playlist/p1");
+    playlist.tracksAmountWrapper.total = 27;
+    playlist.owner.id = QStringLiteral("me");
+    manager.saveSelectedPlaylist(playlist);
+
+    const std::optional<SimplifiedPlaylist> read = PlaylistSelectionStorageManager().selectedPlaylist();
+    QVERIFY(read.has_value());
+    QCOMPARE(read->id, playlist.id);
+    QCOMPARE(read->name, playlist.name);
+    QCOMPARE(read->tracksAmountWrapper.total, 27);
+    QVERIFY(!read->images.has_value());
+
+    manager.removeSelectedPlaylist();
+    QVERIFY(!manager.selectedPlaylist().has_value());
+}
+
+QTEST_GUILESS_MAIN(StorageManagersTest)
+#include "StorageManagersTest.moc"
