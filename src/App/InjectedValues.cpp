@@ -1,6 +1,11 @@
 #include "InjectedValues.h"
 
+#include "App/AppConfiguration.h"
+#include "Auth/AuthClient.h"
+#include "Networking/TracksClient.h"
+#include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/KeychainSecretStore.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
@@ -16,13 +21,20 @@ std::shared_ptr<Interface> makeDefault()
 
 } // namespace
 
+constinit InjectionKey<const AppConfiguration> InjectedValues::appConfiguration{
+    &makeDefault<const AppConfiguration, AppConfiguration>};
 constinit InjectionKey<UserDefaultsManaging> InjectedValues::userDefaultsManager{
     &makeDefault<UserDefaultsManaging, UserDefaultsManager>};
+constinit InjectionKey<SecretStoring> InjectedValues::secretStore{&makeDefault<SecretStoring, KeychainSecretStore>};
 constinit InjectionKey<TracksStorageManaging> InjectedValues::tracksStorageManager{
     &makeDefault<TracksStorageManaging, TracksStorageManager>};
 constinit InjectionKey<GenreSelectionStorageManaging> InjectedValues::genreSelectionStorageManager{
     &makeDefault<GenreSelectionStorageManaging, GenreSelectionStorageManager>};
 constinit InjectionKey<PlaylistSelectionStorageManaging> InjectedValues::playlistSelectionStorageManager{
     &makeDefault<PlaylistSelectionStorageManaging, PlaylistSelectionStorageManager>};
+constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{&makeDefault<AuthorizationProtocol, AuthClient>};
+constinit InjectionKey<UserProfileProtocol> InjectedValues::usersProfileClient{
+    &makeDefault<UserProfileProtocol, UsersProfileClient>};
+constinit InjectionKey<TracksProtocol> InjectedValues::tracksClient{&makeDefault<TracksProtocol, TracksClient>};
 constinit InjectionKey<OnboardingStorageManaging> InjectedValues::onboardingStorageManager{
     &makeDefault<OnboardingStorageManaging, OnboardingStorageManager>};

@@ -2,19 +2,29 @@
 
 #include "InjectionKey.h"
 
+struct AppConfiguration;
 class UserDefaultsManaging;
+class SecretStoring;
 class TracksStorageManaging;
 class GenreSelectionStorageManaging;
 class PlaylistSelectionStorageManaging;
 class OnboardingStorageManaging;
+class AuthorizationProtocol;
+class UserProfileProtocol;
+class TracksProtocol;
 
 // The process-wide service container. Models and views look a service up at
 // the moment of use (directly or through Injected) and never keep it.
 struct InjectedValues
 {
+    static InjectionKey<const AppConfiguration> appConfiguration;
     static InjectionKey<UserDefaultsManaging> userDefaultsManager;
+    static InjectionKey<SecretStoring> secretStore;
     static InjectionKey<TracksStorageManaging> tracksStorageManager;
     static InjectionKey<GenreSelectionStorageManaging> genreSelectionStorageManager;
     static InjectionKey<PlaylistSelectionStorageManaging> playlistSelectionStorageManager;
+    static InjectionKey<AuthorizationProtocol> authClient;
+    static InjectionKey<UserProfileProtocol> usersProfileClient;
+    static InjectionKey<TracksProtocol> tracksClient;
     static InjectionKey<OnboardingStorageManaging> onboardingStorageManager;
 };

@@ -1,19 +1,145 @@
 #include "AuthManager.h"
 
+#include "APIRouter.h"
+#include "App/AppConfiguration.h"
+#include "AuthorizationProtocol.h"
+#include "Networking/APIRequestDispatcher.h"
+#include "Networking/Records/AuthErrorResponse.h"
+#include "Networking/Records/AuthResponse.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
+#include "Shared/Log.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+using Secret = SecretStoring::Secret;
+
+namespace {
+
+// A token is refreshed when it expires within this many seconds.
+constexpr qint64 refreshMarginSecs = 900;
+
+// Random text from the characters PKCE allows in a verifier.
+QString randomToken(int length)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    QString token(length, Qt::Uninitialized);
+    for (QChar &character : token)
+        character = QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet - 1))]);
+    return token;
+}
+
+QString codeChallenge(const QString &verifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+} // namespace
 
 AuthManager &AuthManager::shared()
 {
-    static AuthManager instance;
-    return instance;
+    static AuthManager *const instance = new AuthManager;
+    return *instance;
+}
+
+std::optional<QUrl> AuthManager::authorizationURL()
+{
+    m_state = randomToken(32);
+    const bool isPublicClient = !InjectedValues::appConfiguration.currentValue()->hasClientSecret();
+    m_codeVerifier = isPublicClient ? randomToken(64) : QString();
+    const APIRouter route = APIRouter::authorization(m_state, isPublicClient ? codeChallenge(m_codeVerifier) : QString());
+
+    return APIRequestDispatcher::url(route);
+}
+
+bool AuthManager::isExpectedState(const QString &state) const
+{
+    return !m_state.isEmpty() && state == m_state;
 }
 
 bool AuthManager::isUserSignedIn() const
 {
-    return m_userDefaultsManager->getValue<bool>(UserDefaultsKey::userSignedIn).value_or(false);
+    return m_userDefaultsManager->getValue<bool>(UserDefaultsKey::userSignedIn).value_or(false)
+        && m_secretStore->secret(Secret::accessToken).has_value();
 }
 
 void AuthManager::setUserSignedIn()
 {
     m_userDefaultsManager->setValue(true, UserDefaultsKey::userSignedIn);
+}
+
+void AuthManager::saveAuthorizationCode(const QString &code)
+{
+    m_secretStore->setSecret(Secret::authorizationCode, code);
+}
+
+QCoro::Task<> AuthManager::getAccessToken()
+{
+    const Result<AuthResponse> response = co_await m_authClient->fetchAccessToken();
+    if (response)
+        save(*response);
+    else
+        qCWarning(lcAuth).noquote() << response.error().description();
+}
+
+QCoro::Task<> AuthManager::refreshTokenIfNeeded()
+{
+    if (!isRefreshDue() || !m_secretStore->secret(Secret::refreshToken))
+        co_return;
+
+    const APIRouter route = APIRouter::refreshToken();
+    const Result<APIRequestDispatcher::ReplyBody> reply = co_await APIRequestDispatcher::send(route);
+    const Result<AuthResponse> response = reply ? Json::fromBytes<AuthResponse>(reply->bytes)
+                                                : std::unexpected(reply.error());
+    if (response) {
+        save(*response);
+        co_return;
+    }
+    qCWarning(lcAuth).noquote() << "Error occured: " + response.error().description();
+    // Refused for good: keeping the tokens would leave the user stuck with a
+    // session that can never work again, and no way back to the login screen.
+    const Result<AuthErrorResponse> refusal = reply ? Json::fromBytes<AuthErrorResponse>(reply->bytes)
+                                                    : std::unexpected(reply.error());
+    if (refusal && refusal->error == u"invalid_grant") {
+        logout();
+        Q_EMIT signedOut();
+    }
+}
+
+std::optional<Headers> AuthManager::authorizationHeader() const
+{
+    const std::optional<QString> token = m_secretStore->secret(Secret::accessToken);
+    if (!token)
+        return std::nullopt;
+    return Headers{{"Authorization", "Bearer " + token->toUtf8()}};
+}
+
+void AuthManager::logout()
+{
+    m_secretStore->removeSecret(Secret::accessToken);
+    m_secretStore->removeSecret(Secret::refreshToken);
+    m_secretStore->removeSecret(Secret::authorizationCode);
+    m_userDefaultsManager->removeValue(UserDefaultsKey::userSignedIn);
+    m_userDefaultsManager->removeValue(UserDefaultsKey::expiresIn);
+}
+
+void AuthManager::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
+
+void AuthManager::save(const AuthResponse &response)
+{
+    m_secretStore->setSecret(Secret::accessToken, response.accessToken);
+    if (response.refreshToken)
+        m_secretStore->setSecret(Secret::refreshToken, *response.refreshToken);
+    m_userDefaultsManager->setValue(m_now().addSecs(response.expiresInSeconds), UserDefaultsKey::expiresIn);
+}
+
+bool AuthManager::isRefreshDue() const
+{
+    const std::optional<QDateTime> expiry = m_userDefaultsManager->getValue<QDateTime>(UserDefaultsKey::expiresIn);
+    return expiry && !(m_now().addSecs(refreshMarginSecs) < *expiry);
 }

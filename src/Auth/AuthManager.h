@@ -1,19 +1,65 @@
 #pragma once
 
 #include "App/Injected.h"
+#include "Networking/APIRouting.h"
 
-// The one holder of the sign-in state. It keeps nothing in memory: every
-// call reads or writes the settings store.
-class AuthManager
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+struct AuthResponse;
+
+// The one holder of the sign-in state: the authorization code and tokens (in
+// the secret store), their expiry and the signed-in flag (in the settings).
+// It never reports a failure to its callers; failures are logged.
+class AuthManager : public QObject
 {
+    Q_OBJECT
+
 public:
     static AuthManager &shared();
 
+    // A new sign-in attempt: the authorization page's URL with a fresh random
+    // `state` (and, for a public client, a fresh PKCE challenge). Nothing when
+    // the parts do not form a URL.
+    [[nodiscard]] std::optional<QUrl> authorizationURL();
+    // Whether a redirect's `state` is the one the current attempt sent.
+    [[nodiscard]] bool isExpectedState(const QString &state) const;
+    // The code verifier of the current attempt; empty for a confidential client.
+    [[nodiscard]] QString codeVerifier() const { return m_codeVerifier; }
+
+    // Signed in when the flag is set and a token can be read.
     [[nodiscard]] bool isUserSignedIn() const;
     void setUserSignedIn();
+    void saveAuthorizationCode(const QString &code);
+    // Exchanges the stored code for tokens.
+    QCoro::Task<> getAccessToken();
+    // Refreshes the access token when it expires within 15 minutes.
+    QCoro::Task<> refreshTokenIfNeeded();
+    // The bearer header of the stored access token; nothing without one.
+    [[nodiscard]] std::optional<Headers> authorizationHeader() const;
+    void logout();
+
+    // The clock the expiry is judged by (tests move it).
+    void setClock(std::function<QDateTime()> now);
+
+Q_SIGNALS:
+    // The refresh token was refused for good: the sign-in state is gone and
+    // the user must sign in again.
+    void signedOut();
 
 private:
     AuthManager() = default;
 
+    void save(const AuthResponse &response);
+    [[nodiscard]] bool isRefreshDue() const;
+
     Injected<&InjectedValues::userDefaultsManager> m_userDefaultsManager;
+    Injected<&InjectedValues::secretStore> m_secretStore;
+    Injected<&InjectedValues::authClient> m_authClient;
+    std::function<QDateTime()> m_now = &QDateTime::currentDateTimeUtc;
+    QString m_state;
+    QString m_codeVerifier;
 };

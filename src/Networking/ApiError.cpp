@@ -2,8 +2,8 @@
 
 #include <utility>
 
-ApiError::ApiError(Kind kind, QNetworkReply::NetworkError code, QString keyPath, QString reason)
-    : m_kind(kind), m_networkError(code), m_keyPath(std::move(keyPath)), m_reason(std::move(reason))
+ApiError::ApiError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code)
+    : m_kind(kind), m_networkError(networkError), m_code(code), m_keyPath(std::move(keyPath)), m_reason(std::move(reason))
 {
 }
 
@@ -25,6 +25,11 @@ ApiError ApiError::noData()
 ApiError ApiError::decoding(const QString &keyPath, const QString &reason)
 {
     return {Kind::decoding, QNetworkReply::NoError, keyPath, reason};
+}
+
+ApiError ApiError::other(int code, const QString &message)
+{
+    return {Kind::other, QNetworkReply::NoError, {}, message, code};
 }
 
 QString ApiError::description() const

@@ -15,15 +15,18 @@ public:
         badURL,    // the route's parts did not form a URL; nothing was sent
         noData,    // the transfer finished without a data object
         decoding,  // the body is not JSON or does not match the record
+        other,     // raised outside the network layer, e.g. by a substitute service
     };
 
     static ApiError transport(QNetworkReply::NetworkError code, const QString &text);
     static ApiError badURL();
     static ApiError noData();
     static ApiError decoding(const QString &keyPath, const QString &reason);
+    static ApiError other(int code, const QString &message);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }
+    [[nodiscard]] int code() const { return m_code; }
     // The key path of a decoding error, e.g. "items[3].track.album.available_markets";
     // empty when the failure is at the top of the document.
     [[nodiscard]] const QString &keyPath() const { return m_keyPath; }
@@ -33,10 +36,11 @@ public:
     friend bool operator==(const ApiError &, const ApiError &) = default;
 
 private:
-    ApiError(Kind kind, QNetworkReply::NetworkError code, QString keyPath, QString reason);
+    ApiError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code = 0);
 
     Kind m_kind;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
+    int m_code = 0;
     QString m_keyPath;
     QString m_reason;
 };

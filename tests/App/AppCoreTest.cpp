@@ -3,8 +3,9 @@
 #include "App/Navigator.h"
 #include "App/SceneChangeModifier.h"
 #include "App/TunvexApp.h"
-#include "IsolatedSettings.h"
-#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
+#include "IsolatedStorage.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsKey.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -59,12 +60,12 @@ private Q_SLOTS:
     void startUpChoosesScreenFromStoredFlag();
 
 private:
-    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<IsolatedStorage> m_settings;
 };
 
 void AppCoreTest::initTestCase()
 {
-    m_settings = std::make_unique<IsolatedSettings>();
+    m_settings = std::make_unique<IsolatedStorage>();
 }
 
 void AppCoreTest::containerCreatesDefaultOnceOnFirstRead()
@@ -182,23 +183,28 @@ void AppCoreTest::sceneChangeModifierReportsChangesOnly()
 void AppCoreTest::startUpChoosesScreenFromStoredFlag_data()
 {
     QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("hasToken");
     QTest::addColumn<Navigator::Screen>("expected");
 
-    QTest::newRow("first launch") << QVariant() << Navigator::Screen::Login;
-    QTest::newRow("signed in") << QVariant(QByteArray("true")) << Navigator::Screen::Main;
-    QTest::newRow("signed out") << QVariant(QByteArray("false")) << Navigator::Screen::Login;
-    QTest::newRow("not JSON") << QVariant(QByteArray("tru")) << Navigator::Screen::Login;
-    QTest::newRow("JSON of another type") << QVariant(QByteArray("1")) << Navigator::Screen::Login;
-    QTest::newRow("a string, not bytes") << QVariant(QStringLiteral("true")) << Navigator::Screen::Login;
+    QTest::newRow("first launch") << QVariant() << false << Navigator::Screen::Login;
+    QTest::newRow("signed in") << QVariant(QByteArray("true")) << true << Navigator::Screen::Main;
+    QTest::newRow("signed in, token unreadable") << QVariant(QByteArray("true")) << false << Navigator::Screen::Login;
+    QTest::newRow("signed out") << QVariant(QByteArray("false")) << true << Navigator::Screen::Login;
+    QTest::newRow("not JSON") << QVariant(QByteArray("tru")) << true << Navigator::Screen::Login;
+    QTest::newRow("JSON of another type") << QVariant(QByteArray("1")) << true << Navigator::Screen::Login;
+    QTest::newRow("a string, not bytes") << QVariant(QStringLiteral("true")) << true << Navigator::Screen::Login;
 }
 
 void AppCoreTest::startUpChoosesScreenFromStoredFlag()
 {
     QFETCH(QVariant, stored);
+    QFETCH(bool, hasToken);
     QFETCH(Navigator::Screen, expected);
 
-    InjectedValues::userDefaultsManager.setCurrentValue(std::make_shared<UserDefaultsManager>());
-    IsolatedSettings::writeRaw(keyString(UserDefaultsKey::userSignedIn), stored);
+    IsolatedStorage::reset();
+    IsolatedStorage::writeRaw(keyString(UserDefaultsKey::userSignedIn), stored);
+    if (hasToken)
+        InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, QStringLiteral("token"));
 
     TunvexApp app;
     QCOMPARE(app.navigator()->currentScreen(), expected);

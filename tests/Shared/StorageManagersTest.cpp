@@ -1,4 +1,4 @@
-#include "IsolatedSettings.h"
+#include "IsolatedStorage.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
@@ -37,8 +37,8 @@ class StorageManagersTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
-    void init() { UserDefaultsManager::openSuite()->clear(); }
+    void initTestCase() { m_settings = std::make_unique<IsolatedStorage>(); }
+    void init() { IsolatedStorage::reset(); }
 
     void freshStoreReadsAsDefaults();
     void removeSeenTracks_data();
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void playlistSelectionSavesAndRemoves();
 
 private:
-    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<IsolatedStorage> m_settings;
 };
 
 void StorageManagersTest::freshStoreReadsAsDefaults()
@@ -92,7 +92,7 @@ void StorageManagersTest::saveTrackIDAppendsEvenRepeats()
     manager.saveTrackID(QStringLiteral("a"));
     manager.saveTrackID(QStringLiteral("b"));
     manager.saveTrackID(QStringLiteral("a"));
-    QCOMPARE(IsolatedSettings::readRaw(QStringLiteral("trackIDs")).toByteArray(), QByteArray(R"(["a","b","a"])"));
+    QCOMPARE(IsolatedStorage::readRaw(QStringLiteral("trackIDs")).toByteArray(), QByteArray(R"(["a","b","a"])"));
 }
 
 void StorageManagersTest::genreSelectionRoundTripsInPickOrder()
@@ -101,13 +101,13 @@ void StorageManagersTest::genreSelectionRoundTripsInPickOrder()
     const QList<Genre> picked{Genre::kPop, Genre::hipHop, Genre::rNB};
     manager.saveSelectedGenres(picked);
     QCOMPARE(GenreSelectionStorageManager().selectedGenres(), picked);
-    QCOMPARE(IsolatedSettings::readRaw(QStringLiteral("selectedGenres")).toByteArray(),
+    QCOMPARE(IsolatedStorage::readRaw(QStringLiteral("selectedGenres")).toByteArray(),
              QByteArray(R"(["kPop","hipHop","rNB"])"));
 }
 
 void StorageManagersTest::corruptGenreSelectionReadsAsEmpty()
 {
-    IsolatedSettings::writeRaw(QStringLiteral("selectedGenres"), QByteArray(R"(["kPop","hip-hop"])"));
+    IsolatedStorage::writeRaw(QStringLiteral("selectedGenres"), QByteArray(R"(["kPop","hip-hop"])"));
     QCOMPARE(GenreSelectionStorageManager().selectedGenres(), QList<Genre>{});
 }
 

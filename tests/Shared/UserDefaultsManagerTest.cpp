@@ -1,4 +1,4 @@
-#include "IsolatedSettings.h"
+#include "IsolatedStorage.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QTest>
@@ -8,7 +8,7 @@ class UserDefaultsManagerTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
+    void initTestCase() { m_settings = std::make_unique<IsolatedStorage>(); }
     void init();
 
     void valuesAreStoredAsJsonBytes_data();
@@ -21,12 +21,12 @@ private Q_SLOTS:
     void removingAnAbsentKeyDoesNothing();
 
 private:
-    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<IsolatedStorage> m_settings;
 };
 
 void UserDefaultsManagerTest::init()
 {
-    UserDefaultsManager::openSuite()->clear();
+    IsolatedStorage::reset();
 }
 
 void UserDefaultsManagerTest::valuesAreStoredAsJsonBytes_data()
@@ -58,7 +58,7 @@ void UserDefaultsManagerTest::valuesAreStoredAsJsonBytes()
         manager.setValue(QList<QString>(value.toStringList()), key);
         QCOMPARE(manager.getValue<QList<QString>>(key), QList<QString>(value.toStringList()));
     }
-    const QVariant raw = IsolatedSettings::readRaw(keyString(key));
+    const QVariant raw = IsolatedStorage::readRaw(keyString(key));
     QCOMPARE(raw.typeId(), QMetaType::QByteArray);
     QCOMPARE(raw.toByteArray(), bytes);
 }
@@ -81,13 +81,13 @@ void UserDefaultsManagerTest::unreadableEntriesReadAsAbsentUntilRewritten()
     QFETCH(QString, key);
     QFETCH(QVariant, raw);
 
-    IsolatedSettings::writeRaw(key, raw);
+    IsolatedStorage::writeRaw(key, raw);
     UserDefaultsManager manager;
     QCOMPARE(manager.getValue<bool>(UserDefaultsKey::userSignedIn), std::nullopt);
     QCOMPARE(manager.getValue<QString>(UserDefaultsKey::accessToken), std::nullopt);
     QCOMPARE(manager.getValue<QDateTime>(UserDefaultsKey::expiresIn), std::nullopt);
     // Reading repairs nothing; the next write replaces the entry.
-    QCOMPARE(IsolatedSettings::readRaw(key), raw);
+    QCOMPARE(IsolatedStorage::readRaw(key), raw);
     manager.setValue(true, UserDefaultsKey::userSignedIn);
     manager.setValue(QStringLiteral("token"), UserDefaultsKey::accessToken);
     QCOMPARE(manager.getValue<bool>(UserDefaultsKey::userSignedIn), true);
@@ -101,9 +101,9 @@ void UserDefaultsManagerTest::datesRoundTripAsSecondsSince2001()
     manager.setValue(inAnHour, UserDefaultsKey::expiresIn);
     QCOMPARE(manager.getValue<QDateTime>(UserDefaultsKey::expiresIn), inAnHour);
     // 2001-01-01 to 2026-12-13T11:00:00.25Z, in seconds with the fraction kept.
-    QCOMPARE(IsolatedSettings::readRaw(QStringLiteral("expiresIn")).toByteArray(), QByteArray("818852400.25"));
+    QCOMPARE(IsolatedStorage::readRaw(QStringLiteral("expiresIn")).toByteArray(), QByteArray("818852400.25"));
 
-    IsolatedSettings::writeRaw(QStringLiteral("expiresIn"), QByteArray("-0.5"));
+    IsolatedStorage::writeRaw(QStringLiteral("expiresIn"), QByteArray("-0.5"));
     QCOMPARE(manager.getValue<QDateTime>(UserDefaultsKey::expiresIn),
              QDateTime::fromString(QStringLiteral("2000-12-31T23:59:59.500Z"), Qt::ISODateWithMs));
 }
@@ -133,7 +133,7 @@ void UserDefaultsManagerTest::removingAnAbsentKeyDoesNothing()
     manager.setValue(true, UserDefaultsKey::hasOpenedAppBefore);
     manager.removeValue(UserDefaultsKey::selectedPlaylist);
     QCOMPARE(manager.getValue<bool>(UserDefaultsKey::hasOpenedAppBefore), true);
-    QVERIFY(!IsolatedSettings::readRaw(QStringLiteral("selectedPlaylist")).isValid());
+    QVERIFY(!IsolatedStorage::readRaw(QStringLiteral("selectedPlaylist")).isValid());
 }
 
 QTEST_GUILESS_MAIN(UserDefaultsManagerTest)

@@ -1,5 +1,7 @@
 #include "App/TunvexApp.h"
-#include "IsolatedSettings.h"
+#include "IsolatedStorage.h"
+#include "App/InjectedValues.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QProcess>
@@ -18,7 +20,7 @@ class AppWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_settings = std::make_unique<IsolatedSettings>(); }
+    void initTestCase() { m_settings = std::make_unique<IsolatedStorage>(); }
     void init();
 
     void windowShowsTheNavigatorsScreen_data();
@@ -31,12 +33,12 @@ private:
     static QQuickItem *findItem(QQuickItem *root, QStringView name);
     static QQuickItem *visibleItem(QQuickWindow *window, QStringView name);
 
-    std::unique_ptr<IsolatedSettings> m_settings;
+    std::unique_ptr<IsolatedStorage> m_settings;
 };
 
 void AppWindowTest::init()
 {
-    UserDefaultsManager::openSuite()->clear();
+    IsolatedStorage::reset();
 }
 
 QQuickWindow *AppWindowTest::rootWindow(QQmlApplicationEngine &engine)
@@ -78,8 +80,10 @@ void AppWindowTest::windowShowsTheNavigatorsScreen()
     QFETCH(QString, shown);
     QFETCH(QString, absent);
 
-    if (signedIn)
+    if (signedIn) {
         UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+        InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, QStringLiteral("token"));
+    }
     TunvexApp app;
     QQmlApplicationEngine engine;
     QVERIFY(app.show(engine));

@@ -1,5 +1,8 @@
 #include "UserProfile.h"
 
+#include <algorithm>
+#include <iterator>
+
 std::optional<QUrl> UserProfile::imageURL() const
 {
     return preferredImageURL(images);
@@ -30,4 +33,12 @@ QJsonValue JsonCoding<UserProfile>::encode(const UserProfile &profile)
     writer.add(u"uri", profile.uri);
     writer.add(u"product", profile.accountType);
     return writer.object();
+}
+
+QList<SimplifiedPlaylist> UserProfile::ownedPlaylists(const QList<SimplifiedPlaylist> &playlists) const
+{
+    QList<SimplifiedPlaylist> owned;
+    std::copy_if(playlists.cbegin(), playlists.cend(), std::back_inserter(owned),
+                 [this](const SimplifiedPlaylist &playlist) { return playlist.owner.id == id; });
+    return owned;
 }

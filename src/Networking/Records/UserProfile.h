@@ -26,6 +26,8 @@ struct UserProfile
     std::optional<qint64> savedTracksAmount;
 
     [[nodiscard]] std::optional<QUrl> imageURL() const;
+    // The playlists this user owns, in their order; followed ones are dropped.
+    [[nodiscard]] QList<SimplifiedPlaylist> ownedPlaylists(const QList<SimplifiedPlaylist> &playlists) const;
 };
 
 template<>

@@ -1,0 +1,70 @@
+#include "AppConfiguration.h"
+
+#include <QCommandLineParser>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct Setting
+{
+    const char *option;
+    const char *environment;
+    const char *description;
+};
+
+constexpr Setting clientIdSetting{"client-id", "TUNVEX_CLIENT_ID", "The Spotify app's client id."};
+constexpr Setting clientSecretSetting{"client-secret", "TUNVEX_CLIENT_SECRET",
+                                      "The Spotify app's client secret; leave unset to sign in as a public client."};
+constexpr Setting redirectUriSetting{"redirect-uri", "TUNVEX_REDIRECT_URI", "The redirect URI registered with Spotify."};
+constexpr Setting accountsSetting{"accounts-url", "TUNVEX_ACCOUNTS_URL", "Base URL of the accounts service."};
+constexpr Setting apiSetting{"api-url", "TUNVEX_API_URL", "Base URL of the Web API."};
+constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting, apiSetting};
+
+QString valueOf(const Setting &setting, const QCommandLineParser &parser, const QProcessEnvironment &environment,
+                const QString &fallback)
+{
+    const QString option = QString::fromLatin1(setting.option);
+    if (parser.isSet(option))
+        return parser.value(option);
+    return environment.value(QString::fromLatin1(setting.environment), fallback);
+}
+
+std::expected<QUrl, QString> urlOf(const Setting &setting, const QCommandLineParser &parser,
+                                   const QProcessEnvironment &environment, const QUrl &fallback)
+{
+    const QUrl url(valueOf(setting, parser, environment, fallback.toString()), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return std::unexpected(QStringLiteral("%1 is not an absolute URL").arg(QLatin1StringView(setting.option)));
+    return url;
+}
+
+} // namespace
+
+std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArguments(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    for (const Setting &setting : settings) {
+        parser.addOption({QString::fromLatin1(setting.option), QString::fromLatin1(setting.description),
+                          QStringLiteral("value")});
+    }
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("Run against the built-in demo service; no account needed.")});
+    if (!parser.parse(arguments))
+        return std::unexpected(parser.errorText());
+
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    AppConfiguration configuration;
+    configuration.isDemo = parser.isSet(QStringLiteral("demo"));
+    configuration.clientId = valueOf(clientIdSetting, parser, environment, {});
+    configuration.clientSecret = valueOf(clientSecretSetting, parser, environment, {});
+    const auto redirectUri = urlOf(redirectUriSetting, parser, environment, configuration.redirectUri);
+    const auto accounts = urlOf(accountsSetting, parser, environment, configuration.accountsBaseURL);
+    const auto api = urlOf(apiSetting, parser, environment, configuration.apiBaseURL);
+    for (const auto *url : {&redirectUri, &accounts, &api}) {
+        if (!*url)
+            return std::unexpected(url->error());
+    }
+    configuration.redirectUri = *redirectUri;
+    configuration.accountsBaseURL = *accounts;
+    configuration.apiBaseURL = *api;
+    return configuration;
+}

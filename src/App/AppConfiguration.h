@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <expected>
+
+// Where the app signs in and which registration it signs in with. Nothing
+// here is compiled in but the public Spotify hosts: the registration comes
+// from the environment or the command line.
+struct AppConfiguration
+{
+    QString clientId;
+    // Empty for a public client, which signs in with PKCE instead.
+    QString clientSecret;
+    QUrl redirectUri{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
+    QUrl accountsBaseURL{QStringLiteral("https://accounts.spotify.com")};
+    QUrl apiBaseURL{QStringLiteral("https://api.spotify.com")};
+    // Starts the built-in demo service and signs in against it.
+    bool isDemo = false;
+
+    [[nodiscard]] bool hasClientSecret() const { return !clientSecret.isEmpty(); }
+
+    // Environment first (TUNVEX_CLIENT_ID, TUNVEX_CLIENT_SECRET, TUNVEX_REDIRECT_URI,
+    // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL), then the command line overrides it.
+    // An error names the value that is not usable.
+    [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);
+};

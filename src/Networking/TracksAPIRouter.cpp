@@ -1,0 +1,108 @@
+#include "TracksAPIRouter.h"
+
+#include "App/InjectedValues.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+
+namespace {
+
+QueryItems topTracksQuery(const QString &timeRange)
+{
+    return {{QStringLiteral("limit"), QStringLiteral("50")},
+            {QStringLiteral("offset"), QStringLiteral("0")},
+            {QStringLiteral("time_range"), timeRange}};
+}
+
+} // namespace
+
+TracksAPIRouter TracksAPIRouter::savedTracks(qint64 offset)
+{
+    TracksAPIRouter route(Case::savedTracks);
+    route.m_offset = offset;
+    return route;
+}
+
+TracksAPIRouter TracksAPIRouter::reommendedTracks(const QString &seed)
+{
+    TracksAPIRouter route(Case::reommendedTracks);
+    route.m_text = seed;
+    return route;
+}
+
+TracksAPIRouter TracksAPIRouter::genreTracks(const QList<Genre> &genres)
+{
+    TracksAPIRouter route(Case::genreTracks);
+    route.m_genres = genres;
+    return route;
+}
+
+TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id)
+{
+    TracksAPIRouter route(Case::saveTrackForCurrentUser);
+    route.m_text = id;
+    return route;
+}
+
+TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &uri)
+{
+    TracksAPIRouter route(Case::saveTrackToSelectedPlaylist);
+    route.m_text = uri;
+    return route;
+}
+
+QString TracksAPIRouter::path() const
+{
+    switch (m_case) {
+    case Case::reommendedTracks:
+    case Case::genreTracks:
+        return QStringLiteral("/v1/recommendations");
+    case Case::saveTrackToSelectedPlaylist:
+        if (const auto playlist = InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist())
+            return QStringLiteral("/v1/playlists/%1/tracks").arg(playlist->id);
+        break;
+    case Case::shortTermTopTracks:
+    case Case::mediumTermTopTracks:
+    case Case::longTermTopTracks:
+        return QStringLiteral("/v1/me/top/tracks");
+    case Case::savedTracks:
+    case Case::saveTrackForCurrentUser:
+        break;
+    }
+    return QStringLiteral("/v1/me/tracks");
+}
+
+QByteArray TracksAPIRouter::method() const
+{
+    switch (m_case) {
+    case Case::saveTrackForCurrentUser:
+        return QByteArrayLiteral("PUT");
+    case Case::saveTrackToSelectedPlaylist:
+        return QByteArrayLiteral("POST");
+    default:
+        return QByteArrayLiteral("GET");
+    }
+}
+
+std::optional<QueryItems> TracksAPIRouter::queryItems() const
+{
+    switch (m_case) {
+    case Case::savedTracks:
+        return QueryItems{{QStringLiteral("limit"), QStringLiteral("50")},
+                          {QStringLiteral("offset"), QString::number(m_offset)}};
+    case Case::reommendedTracks:
+        return QueryItems{{QStringLiteral("limit"), QStringLiteral("100")}, {QStringLiteral("seed_tracks"), m_text}};
+    case Case::genreTracks:
+        return QueryItems{{QStringLiteral("limit"), QStringLiteral("100")},
+                          {QStringLiteral("seed_genres"), Genre::seedGenresValue(m_genres)}};
+    case Case::saveTrackForCurrentUser:
+        return QueryItems{{QStringLiteral("ids"), m_text}};
+    case Case::saveTrackToSelectedPlaylist:
+        return QueryItems{{QStringLiteral("position"), QStringLiteral("0")}, {QStringLiteral("uris"), m_text}};
+    case Case::shortTermTopTracks:
+        return topTracksQuery(QStringLiteral("short_term"));
+    case Case::mediumTermTopTracks:
+        return topTracksQuery(QStringLiteral("medium_term"));
+    case Case::longTermTopTracks:
+        break;
+    }
+    return topTracksQuery(QStringLiteral("long_term"));
+}

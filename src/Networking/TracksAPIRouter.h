@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Genres/Genre.h"
+#include "WebAPIRoute.h"
+
+#include <QList>
+
+// The track endpoints: library, top tracks, recommendations and saves.
+class TracksAPIRouter : public WebAPIRoute
+{
+public:
+    enum class Case {
+        savedTracks,
+        reommendedTracks,
+        genreTracks,
+        saveTrackForCurrentUser,
+        saveTrackToSelectedPlaylist,
+        shortTermTopTracks,
+        mediumTermTopTracks,
+        longTermTopTracks,
+    };
+
+    static TracksAPIRouter savedTracks(qint64 offset);
+    // Seed track ids, joined by ",".
+    static TracksAPIRouter reommendedTracks(const QString &seed);
+    static TracksAPIRouter genreTracks(const QList<Genre> &genres);
+    static TracksAPIRouter saveTrackForCurrentUser(const QString &id);
+    // Into the stored playlist, or the library when none is stored.
+    static TracksAPIRouter saveTrackToSelectedPlaylist(const QString &uri);
+    static TracksAPIRouter shortTermTopTracks() { return TracksAPIRouter(Case::shortTermTopTracks); }
+    static TracksAPIRouter mediumTermTopTracks() { return TracksAPIRouter(Case::mediumTermTopTracks); }
+    static TracksAPIRouter longTermTopTracks() { return TracksAPIRouter(Case::longTermTopTracks); }
+
+    [[nodiscard]] Case routeCase() const { return m_case; }
+
+    [[nodiscard]] QString path() const override;
+    [[nodiscard]] QByteArray method() const override;
+    [[nodiscard]] std::optional<QueryItems> queryItems() const override;
+
+private:
+    explicit TracksAPIRouter(Case routeCase) : m_case(routeCase) {}
+
+    Case m_case;
+    qint64 m_offset = 0;
+    QString m_text;
+    QList<Genre> m_genres;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TracksProtocol.h"
+
+class TracksClient : public TracksProtocol
+{
+public:
+    QCoro::Task<Result<QList<Track>>> getTopTracks(TracksAPIRouter route) override;
+    QCoro::Task<Result<QList<Track>>> getAllSavedTracks() override;
+    QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QString seed) override;
+    QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) override;
+    QCoro::Task<Result<void>> saveTrackForCurrentUser(QString id) override;
+    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString uri) override;
+};

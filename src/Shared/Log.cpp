@@ -1,0 +1,4 @@
+#include "Log.h"
+
+Q_LOGGING_CATEGORY(lcAuth, "tunvex.auth")
+Q_LOGGING_CATEGORY(lcSecrets, "tunvex.secrets")

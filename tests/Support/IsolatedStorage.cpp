@@ -1,0 +1,38 @@
+#include "IsolatedStorage.h"
+
+#include "App/InjectedValues.h"
+#include "InMemorySecretStore.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
+
+#include <QSettings>
+
+IsolatedStorage::IsolatedStorage()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    reset();
+}
+
+void IsolatedStorage::reset()
+{
+    UserDefaultsManager::openSuite()->clear();
+    InjectedValues::userDefaultsManager.setCurrentValue(std::make_shared<UserDefaultsManager>());
+    InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
+}
+
+void IsolatedStorage::writeRaw(const QString &key, const QVariant &value)
+{
+    if (value.isValid())
+        UserDefaultsManager::openSuite()->setValue(key, value);
+    else
+        UserDefaultsManager::openSuite()->remove(key);
+}
+
+QVariant IsolatedStorage::readRaw(const QString &key)
+{
+    return UserDefaultsManager::openSuite()->value(key);
+}
+
+QString IsolatedStorage::fileName()
+{
+    return UserDefaultsManager::openSuite()->fileName();
+}
