@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DemoLibrary.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class DemoCatalogue;
+
+// Writes catalogue and library entries as the Web API's JSON objects, with
+// every link (href, images, preview clips) pointing back at the service.
+class DemoApiObjects
+{
+public:
+    DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue);
+
+    [[nodiscard]] QJsonObject track(qsizetype index) const;
+    [[nodiscard]] QJsonObject album(qsizetype index) const;
+    [[nodiscard]] QJsonObject artist(qsizetype index) const;
+    [[nodiscard]] QJsonArray artists(const QList<qsizetype> &indexes) const;
+    [[nodiscard]] QJsonObject fullArtist(qsizetype index) const;
+    [[nodiscard]] QJsonObject savedTrack(const DemoLibrary::SavedTrack &saved) const;
+    [[nodiscard]] QJsonObject playlist(const DemoLibrary::Playlist &playlist) const;
+    [[nodiscard]] QJsonObject currentUser() const;
+
+    // A paging object over `total` items of which `item` writes the one at an index.
+    // `extraQuery` (already encoded) is kept in href, next and previous.
+    [[nodiscard]] QJsonObject page(const QString &path, qsizetype total, qsizetype limit, qsizetype offset,
+        const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery = {}) const;
+    // An absolute URL on the service for `pathAndQuery`.
+    [[nodiscard]] QString url(const QString &pathAndQuery) const { return m_base + pathAndQuery; }
+
+private:
+    // The fields every Spotify entity has (external_urls, href, id, type, uri) plus `fields`.
+    QJsonObject entity(const QString &type, const QString &id,
+        std::initializer_list<std::pair<QString, QJsonValue>> fields) const;
+    QJsonObject user(const QString &id, const QString &name) const;
+    // One entry per size, largest first, all the same square picture.
+    QJsonArray images(const QString &id, std::initializer_list<int> sizes) const;
+
+    QString m_base;
+    const DemoCatalogue &m_catalogue;
+};

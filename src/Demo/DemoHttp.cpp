@@ -1,0 +1,72 @@
+#include "DemoHttp.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+QHttpServerResponse::StatusCode statusCode(int status)
+{
+    return static_cast<QHttpServerResponse::StatusCode>(status);
+}
+
+} // namespace
+
+QHttpServerResponse DemoHttp::webApiError(int status, const QString &message)
+{
+    return json({{QStringLiteral("error"),
+                    QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}}}},
+        status);
+}
+
+QHttpServerResponse DemoHttp::accountsError(int status, const QString &error, const QString &description)
+{
+    return json({{QStringLiteral("error"), error}, {QStringLiteral("error_description"), description}}, status);
+}
+
+QHttpServerResponse DemoHttp::json(const QJsonObject &object, int status)
+{
+    return QHttpServerResponse(QByteArrayLiteral("application/json"),
+        QJsonDocument(object).toJson(QJsonDocument::Compact), statusCode(status));
+}
+
+QHttpServerResponse DemoHttp::html(const QString &page, int status)
+{
+    return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8(), statusCode(status));
+}
+
+QHttpServerResponse DemoHttp::redirect(const QUrl &location)
+{
+    QHttpServerResponse response(QHttpServerResponse::StatusCode::Found);
+    response.addHeader(QByteArrayLiteral("Location"), location.toEncoded());
+    return response;
+}
+
+QHash<QString, QString> DemoHttp::formFields(const QByteArray &encoded)
+{
+    // QUrlQuery keeps '+' literal, while forms use it for a space.
+    const QUrlQuery query(QString::fromUtf8(QByteArray(encoded).replace('+', "%20")));
+    QHash<QString, QString> fields;
+    for (const auto &[name, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (!fields.contains(name))
+            fields.insert(name, value);
+    }
+    return fields;
+}
+
+QHash<QString, QString> DemoHttp::queryFields(const QHttpServerRequest &request)
+{
+    return formFields(request.url().query(QUrl::FullyEncoded).toUtf8());
+}
+
+QByteArray DemoHttp::header(const QHttpServerRequest &request, QByteArrayView name)
+{
+    for (const auto &[key, value] : request.headers()) {
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}

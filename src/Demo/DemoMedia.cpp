@@ -1,0 +1,67 @@
+#include "DemoMedia.h"
+
+#include "DemoArtwork.h"
+#include "DemoCatalogue.h"
+#include "DemoHttp.h"
+#include "DemoLibrary.h"
+#include "DemoTune.h"
+
+#include <QBuffer>
+#include <QHttpServerResponse>
+
+namespace {
+
+// Room for about a hundred clips or several hundred covers.
+constexpr qsizetype cacheBytes = 32 * 1024 * 1024;
+constexpr int jpegQuality = 88;
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", jpegQuality);
+    return bytes;
+}
+
+QHttpServerResponse notFound()
+{
+    return DemoHttp::webApiError(404, QStringLiteral("Resource not found"));
+}
+
+} // namespace
+
+DemoMedia::DemoMedia(const DemoCatalogue &catalogue) : m_catalogue(catalogue), m_cache(cacheBytes)
+{}
+
+QHttpServerResponse DemoMedia::cover(const QString &id, int size)
+{
+    const bool isUser = id == DemoLibrary::userId();
+    const bool knownSize = size == 300 || size == 64 || (size == 640 && !isUser);
+    if (!knownSize || !(isUser || m_catalogue.hasAlbum(id) || m_catalogue.hasArtist(id)))
+        return notFound();
+    const QString key = QStringLiteral("/covers/%1/%2.jpg").arg(id).arg(size);
+    return QHttpServerResponse(QByteArrayLiteral("image/jpeg"), cached(key, [&] {
+        const QByteArray seed = id.toUtf8();
+        return jpeg(isUser ? DemoArtwork::avatar(seed, size) : DemoArtwork::cover(seed, size));
+    }));
+}
+
+QHttpServerResponse DemoMedia::preview(const QString &trackId)
+{
+    const std::optional<qsizetype> track = m_catalogue.trackIndex(trackId);
+    if (!track || !m_catalogue.tracks().at(*track).hasPreview)
+        return notFound();
+    const QString key = QStringLiteral("/previews/%1.wav").arg(trackId);
+    return QHttpServerResponse(QByteArrayLiteral("audio/wav"),
+        cached(key, [&] { return DemoTune::wav(trackId.toUtf8()); }));
+}
+
+QByteArray DemoMedia::cached(const QString &key, const std::function<QByteArray()> &make)
+{
+    if (const QByteArray *bytes = m_cache.object(key))
+        return *bytes;
+    const QByteArray bytes = make();
+    m_cache.insert(key, new QByteArray(bytes), bytes.size());
+    return bytes;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHttpServerRequest>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class DemoAccounts;
+class DemoCatalogue;
+class DemoLibrary;
+class DemoMedia;
+class DemoWebApi;
+class QHttpServer;
+class QHttpServerResponder;
+class QHttpServerResponse;
+
+// A local stand-in for the Spotify accounts service and Web API, served over
+// real HTTP on 127.0.0.1 for the demo and the network tests. It runs on the
+// event loop of the thread that creates it and never blocks it: delayed
+// replies wait on timers, so a client on the same loop keeps working.
+class DemoService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DemoService(QObject *parent = nullptr);
+    ~DemoService() override;
+
+    // Listens on 127.0.0.1 on a port the OS picks.
+    bool start();
+    // E.g. http://127.0.0.1:41234 (no trailing slash); accounts and Web API share it.
+    [[nodiscard]] QUrl baseUrl() const;
+
+    // The app registration this service accepts.
+    [[nodiscard]] QString clientId() const;
+    [[nodiscard]] QString clientSecret() const;
+    // Only this redirect URI is accepted at /authorize and /api/token.
+    [[nodiscard]] QUrl redirectUri() const;
+    void setRedirectUri(const QUrl &uri);
+
+    // Delays every reply by this much, without blocking the loop.
+    void setLatency(std::chrono::milliseconds perRequest);
+    void setAccessTokenLifetime(std::chrono::seconds lifetime);
+    // Whether a refresh also hands out a new refresh token (the default).
+    void setRefreshRepliesIncludeRefreshToken(bool include);
+    // Every refresh token issued so far is refused from now on.
+    void revokeRefreshTokens();
+
+    struct Failure
+    {
+        int status = 500;
+        QByteArray body;
+        // Closes the connection in the middle of the reply: the status line and
+        // headers go out, the body never does. A connection closed before any
+        // reply byte is silently resent by QNetworkAccessManager, so the client
+        // would not see that failure.
+        bool dropConnection = false;
+    };
+    // The next `count` requests whose path equals `path` get `failure` instead of their reply.
+    void failNext(const QString &path, int count, const Failure &failure);
+
+    struct ReceivedRequest
+    {
+        QByteArray method;
+        QString path;
+        QByteArray rawQuery; // as sent, not decoded
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+    };
+    [[nodiscard]] QList<ReceivedRequest> receivedRequests() const;
+    void clearReceivedRequests();
+
+    // A valid access token for the demo user, without going through sign-in.
+    QString issueAccessToken();
+
+    // The library's saved tracks become the first `count` catalogue tracks.
+    void setSavedTracksCount(int count);
+    // Rebuilds the playlists list; roughly a quarter are followed playlists owned by others.
+    void setPlaylistsCount(int count);
+    // Newest first.
+    [[nodiscard]] QStringList savedTrackIds() const;
+    [[nodiscard]] QStringList playlistTrackUris(const QString &playlistId) const;
+    // Ids of the user's own playlists and of followed ones, in list order; empty past the end.
+    [[nodiscard]] QString ownedPlaylistId(int index) const;
+    [[nodiscard]] QString followedPlaylistId(int index) const;
+    [[nodiscard]] QString userId() const;
+    // Every catalogue track id, in catalogue order.
+    [[nodiscard]] QStringList catalogueTrackIds() const;
+    // The ids of the catalogue tracks of one genre seed value ("hip-hop"); empty for an unknown seed.
+    [[nodiscard]] QStringList genreTrackIds(const QString &seed) const;
+
+private:
+    using Handler = std::function<QHttpServerResponse()>;
+
+    template<class... Captured, class Route>
+    void addRoute(const QString &rule, QHttpServerRequest::Method method, Route route);
+    void addRoutes();
+    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, const Handler &handler);
+    // No response means: drop the connection.
+    void deliver(QHttpServerResponder &&responder, std::optional<QHttpServerResponse> response);
+    void record(const QHttpServerRequest &request);
+    std::optional<Failure> takeFailure(const QString &path);
+
+    std::unique_ptr<QHttpServer> m_server;
+    std::unique_ptr<DemoCatalogue> m_catalogue;
+    std::unique_ptr<DemoLibrary> m_library;
+    std::unique_ptr<DemoAccounts> m_accounts;
+    std::unique_ptr<DemoWebApi> m_webApi;
+    std::unique_ptr<DemoMedia> m_media;
+    quint16 m_port = 0;
+    std::chrono::milliseconds m_latency{0};
+    QHash<QString, QList<Failure>> m_failures;
+    QList<ReceivedRequest> m_received;
+};

@@ -1,0 +1,33 @@
+#include "Demo/DemoService.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+// Runs the demo service on its own until killed, for trying the app or a
+// client by hand.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tunvex-demo-service"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A local Spotify-compatible service for trying Tunvex."));
+    parser.addHelpOption();
+    const QCommandLineOption redirectUri(QStringLiteral("redirect-uri"),
+        QStringLiteral("The only redirect URI sign-in accepts."), QStringLiteral("uri"));
+    parser.addOption(redirectUri);
+    parser.process(app);
+
+    DemoService service;
+    if (parser.isSet(redirectUri))
+        service.setRedirectUri(QUrl(parser.value(redirectUri)));
+    if (!service.start()) {
+        QTextStream(stderr) << "Could not listen on 127.0.0.1\n";
+        return 1;
+    }
+    QTextStream(stdout) << "Base URL:      " << service.baseUrl().toString() << '\n'
+                        << "Client id:     " << service.clientId() << '\n'
+                        << "Client secret: " << service.clientSecret() << '\n'
+                        << "Redirect URI:  " << service.redirectUri().toString() << Qt::endl;
+    return app.exec();
+}

@@ -1,0 +1,1176 @@
+#include "Demo/DemoService.h"
+
+#include "Genres/Genre.h"
+
+#include <QCryptographicHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <QtEndian>
+
+#include <algorithm>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Form = QList<std::pair<QString, QString>>;
+using Headers = QList<std::pair<QByteArray, QByteArray>>;
+
+struct HttpReply
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray contentType;
+    QUrl location;
+    QByteArray body;
+
+    [[nodiscard]] QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+    // The "error" object of a Web API error body.
+    [[nodiscard]] QJsonObject webApiError() const { return json().value(u"error").toObject(); }
+};
+
+QString encoded(const Form &form)
+{
+    QStringList pairs;
+    for (const auto &[name, value] : form)
+        pairs.append(name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    return pairs.join(u'&');
+}
+
+void setField(Form &form, const QString &name, const QString &value)
+{
+    const auto field = std::find_if(form.begin(), form.end(), [&](const auto &pair) { return pair.first == name; });
+    if (field == form.end())
+        form.append({name, value});
+    else
+        field->second = value;
+}
+
+QString challengeOf(const QString &verifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QByteArray basicAuthorization(const QString &id, const QString &secret)
+{
+    return "Basic " + (id + u':' + secret).toUtf8().toBase64();
+}
+
+QStringList idsOf(const QJsonArray &objects)
+{
+    QStringList ids;
+    for (const QJsonValue object : objects)
+        ids.append(object[u"id"].toString());
+    return ids;
+}
+
+QString pathAndQueryOf(const QUrl &url)
+{
+    return url.path() + (url.hasQuery() ? u'?' + url.query(QUrl::FullyEncoded) : QString());
+}
+
+// Checks that `object` has every field of a space-separated list.
+void verifyKeys(const QJsonObject &object, const char *names)
+{
+    for (const QString &key : QString::fromLatin1(names).split(u' '))
+        QVERIFY2(object.contains(key), qPrintable(key));
+}
+
+quint32 littleEndian32(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 littleEndian16(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+const QString scope = QStringLiteral("user-read-private user-library-modify");
+const QString verifier = QStringLiteral("a-verifier-long-enough-to-be-real-0123456789-abcdefghij");
+
+} // namespace
+
+class DemoServiceTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class ClientAuth { secret, wrongSecret, publicId, unknownPublicId };
+    Q_ENUM(ClientAuth)
+    enum class Verifier { none, right, wrong };
+    Q_ENUM(Verifier)
+    enum class Token { none, unknown, wrongScheme, expired };
+    Q_ENUM(Token)
+    enum class Target { own, followed, unknown };
+    Q_ENUM(Target)
+    enum class Picture { album, artist, user, unknown };
+    Q_ENUM(Picture)
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listensOnLoopback();
+    void codeFlow_data();
+    void codeFlow();
+    void consentPageNamesUserAndScopesEscaped();
+    void authorizeRejects_data();
+    void authorizeRejects();
+    void cancelRedirectsWithAccessDenied();
+    void tokenErrors_data();
+    void tokenErrors();
+    void codeIsSingleUse();
+    void tokenIgnoresQueryParameters();
+    void refresh_data();
+    void refresh();
+    void revokedRefreshTokenIsInvalidGrant();
+    void unauthorized_data();
+    void unauthorized();
+
+    void paging_data();
+    void paging();
+    void pagingRejectsBadParameters_data();
+    void pagingRejectsBadParameters();
+    void tracksHaveTheWebApiShape();
+    void playlistsHaveTheWebApiShape();
+    void saveThenReadBack_data();
+    void saveThenReadBack();
+    void addToPlaylist_data();
+    void addToPlaylist();
+    void recommendationSeeds_data();
+    void recommendationSeeds();
+    void recommendationsComeFromTheSeedGenres();
+    void topTracksDifferByTimeRange();
+    void followedArtistsPageByCursor();
+    void unknownRoutes_data();
+    void unknownRoutes();
+
+    void failNext_data();
+    void failNext();
+    void latencyKeepsTheLoopRunningAndRequestsAreLogged();
+
+    void cover_data();
+    void cover();
+    void coversAreStableAndDistinct();
+    void previewIsWavMatchingItsLength();
+
+private:
+    QNetworkReply *start(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {},
+        const Headers &headers = {});
+    // Waits on this thread's loop, which the service serves on too.
+    static HttpReply finish(QNetworkReply *reply);
+    HttpReply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {},
+        const Headers &headers = {});
+    HttpReply api(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {});
+
+    Form authorizeParameters(const QString &state, const QString &challenge = {}) const;
+    // Opens the consent page; the pending request id its buttons carry.
+    QString openConsent(const Form &parameters);
+    HttpReply decide(const QString &requestId, const QString &choice);
+    QString codeFor(const QString &challenge = {});
+    // The token request body that redeems `code` for this app's redirect URI.
+    Form redeemForm(const QString &code) const;
+    HttpReply requestToken(const Form &form, const QByteArray &authorization);
+    QByteArray secretAuthorization() const;
+    QString redirectUri() const { return m_service->redirectUri().toString(); }
+
+    QNetworkAccessManager m_network;
+    std::unique_ptr<DemoService> m_service;
+    QString m_token;
+};
+
+void DemoServiceTest::init()
+{
+    m_service = std::make_unique<DemoService>();
+    QVERIFY(m_service->start());
+    m_token = m_service->issueAccessToken();
+}
+
+void DemoServiceTest::cleanup()
+{
+    m_service.reset();
+}
+
+QNetworkReply *DemoServiceTest::start(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body,
+    const Headers &headers)
+{
+    QNetworkRequest request(
+        QUrl::fromEncoded(m_service->baseUrl().toEncoded() + pathAndQuery.toUtf8(), QUrl::StrictMode));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
+    return m_network.sendCustomRequest(request, verb, body);
+}
+
+HttpReply DemoServiceTest::finish(QNetworkReply *reply)
+{
+    const std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> owned(reply);
+    if (!reply->isFinished())
+        QSignalSpy(reply, &QNetworkReply::finished).wait(10'000);
+    return {
+        .error = reply->error(),
+        .status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+        .contentType = reply->rawHeader("Content-Type"),
+        .location = reply->header(QNetworkRequest::LocationHeader).toUrl(),
+        .body = reply->readAll(),
+    };
+}
+
+HttpReply DemoServiceTest::send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body,
+    const Headers &headers)
+{
+    return finish(start(verb, pathAndQuery, body, headers));
+}
+
+HttpReply DemoServiceTest::api(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body)
+{
+    return send(verb, pathAndQuery, body,
+        {{"Authorization", "Bearer " + m_token.toLatin1()}, {"Content-Type", "application/json"}});
+}
+
+Form DemoServiceTest::authorizeParameters(const QString &state, const QString &challenge) const
+{
+    Form parameters{
+        {QStringLiteral("response_type"), QStringLiteral("code")},
+        {QStringLiteral("client_id"), m_service->clientId()},
+        {QStringLiteral("scope"), scope},
+        {QStringLiteral("redirect_uri"), redirectUri()},
+        {QStringLiteral("state"), state},
+        {QStringLiteral("show_dialog"), QStringLiteral("true")},
+    };
+    if (!challenge.isEmpty()) {
+        parameters.append({QStringLiteral("code_challenge"), challenge});
+        parameters.append({QStringLiteral("code_challenge_method"), QStringLiteral("S256")});
+    }
+    return parameters;
+}
+
+QString DemoServiceTest::openConsent(const Form &parameters)
+{
+    static const QRegularExpression requestField(QStringLiteral("name=\"request\" value=\"([^\"]+)\""));
+    return requestField.match(QString::fromUtf8(send("GET", QStringLiteral("/authorize?") + encoded(parameters)).body))
+        .captured(1);
+}
+
+HttpReply DemoServiceTest::decide(const QString &requestId, const QString &choice)
+{
+    return send("GET",
+        QStringLiteral("/authorize/decision?")
+            + encoded({{QStringLiteral("request"), requestId}, {QStringLiteral("choice"), choice}}));
+}
+
+QString DemoServiceTest::codeFor(const QString &challenge)
+{
+    const HttpReply agreed =
+        decide(openConsent(authorizeParameters(QStringLiteral("st"), challenge)), QStringLiteral("agree"));
+    return QUrlQuery(agreed.location).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+}
+
+Form DemoServiceTest::redeemForm(const QString &code) const
+{
+    return {
+        {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("redirect_uri"), redirectUri()},
+    };
+}
+
+HttpReply DemoServiceTest::requestToken(const Form &form, const QByteArray &authorization)
+{
+    Headers headers{{"Content-Type", "application/x-www-form-urlencoded"}};
+    if (!authorization.isEmpty())
+        headers += Headers{{"Authorization", authorization}};
+    return send("POST", QStringLiteral("/api/token"), encoded(form).toLatin1(), headers);
+}
+
+QByteArray DemoServiceTest::secretAuthorization() const
+{
+    return basicAuthorization(m_service->clientId(), m_service->clientSecret());
+}
+
+void DemoServiceTest::listensOnLoopback()
+{
+    const QUrl base = m_service->baseUrl();
+    QCOMPARE(base.scheme(), QStringLiteral("http"));
+    QCOMPARE(base.host(), QStringLiteral("127.0.0.1"));
+    QVERIFY(base.port() > 0);
+    QVERIFY(base.path().isEmpty());
+    static const QRegularExpression hex32(QStringLiteral("^[0-9a-f]{32}$"));
+    QVERIFY(hex32.match(m_service->clientId()).hasMatch());
+    QVERIFY(hex32.match(m_service->clientSecret()).hasMatch());
+}
+
+void DemoServiceTest::codeFlow_data()
+{
+    QTest::addColumn<bool>("pkce");
+    QTest::addColumn<bool>("withSecret");
+
+    QTest::newRow("client secret") << false << true;
+    QTest::newRow("PKCE, public client") << true << false;
+    QTest::newRow("PKCE and client secret") << true << true;
+}
+
+void DemoServiceTest::codeFlow()
+{
+    QFETCH(bool, pkce);
+    QFETCH(bool, withSecret);
+
+    const QString state = QStringLiteral("s p+a&c=e/\u00e9");
+    const QString requestId = openConsent(authorizeParameters(state, pkce ? challengeOf(verifier) : QString()));
+    QVERIFY(!requestId.isEmpty());
+    const HttpReply agreed = decide(requestId, QStringLiteral("agree"));
+    QCOMPARE(agreed.status, 302);
+    QCOMPARE(agreed.location.adjusted(QUrl::RemoveQuery), m_service->redirectUri());
+    const QUrlQuery redirect(agreed.location);
+    QCOMPARE(redirect.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded), state);
+    const QString code = redirect.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    QVERIFY(!code.isEmpty());
+
+    Form form = redeemForm(code);
+    if (pkce)
+        form.append({QStringLiteral("code_verifier"), verifier});
+    if (!withSecret)
+        form.append({QStringLiteral("client_id"), m_service->clientId()});
+    const HttpReply token = requestToken(form, withSecret ? secretAuthorization() : QByteArray());
+    QCOMPARE(token.status, 200);
+    const QJsonObject tokens = token.json();
+    QCOMPARE(tokens[u"token_type"].toString(), QStringLiteral("Bearer"));
+    QCOMPARE(tokens[u"scope"].toString(), scope);
+    QCOMPARE(tokens[u"expires_in"].toInt(), 3600);
+    QVERIFY(!tokens[u"refresh_token"].toString().isEmpty());
+
+    m_token = tokens[u"access_token"].toString();
+    const HttpReply me = api("GET", QStringLiteral("/v1/me"));
+    QCOMPARE(me.status, 200);
+    QCOMPARE(me.json()[u"id"].toString(), m_service->userId());
+}
+
+void DemoServiceTest::consentPageNamesUserAndScopesEscaped()
+{
+    Form parameters = authorizeParameters(QStringLiteral("st"));
+    setField(parameters, QStringLiteral("scope"), QStringLiteral("user-library-modify <b>odd</b>"));
+    const HttpReply page = send("GET", QStringLiteral("/authorize?") + encoded(parameters));
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.contentType.startsWith("text/html"));
+
+    const QString html = QString::fromUtf8(page.body);
+    QVERIFY(html.contains(api("GET", QStringLiteral("/v1/me")).json()[u"display_name"].toString()));
+    QVERIFY2(!html.contains(u"user-library-modify"), "a known scope is described, not named");
+    QVERIFY(html.contains(u"&lt;b&gt;odd&lt;/b&gt;"));
+    QVERIFY(!html.contains(u"<b>odd</b>"));
+    QVERIFY(html.contains(u">Agree</button>"));
+    QVERIFY(html.contains(u">Cancel</button>"));
+}
+
+void DemoServiceTest::authorizeRejects_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("redirectError");
+
+    // A request not naming this app and its redirect URI is never sent anywhere.
+    QTest::newRow("unknown client") << "client_id"
+                                    << "0123456789abcdef0123456789abcdef" << 400 << "";
+    QTest::newRow("other redirect URI") << "redirect_uri"
+                                        << "http://127.0.0.1:1/elsewhere" << 400 << "";
+    QTest::newRow("no redirect URI") << "redirect_uri"
+                                     << "" << 400 << "";
+    QTest::newRow("implicit grant") << "response_type"
+                                    << "token" << 302 << "unsupported_response_type";
+    QTest::newRow("plain challenge") << "code_challenge_method"
+                                     << "plain" << 302 << "invalid_request";
+}
+
+void DemoServiceTest::authorizeRejects()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, status);
+    QFETCH(QString, redirectError);
+
+    Form parameters = authorizeParameters(QStringLiteral("st"), challengeOf(verifier));
+    setField(parameters, field, value);
+    const HttpReply reply = send("GET", QStringLiteral("/authorize?") + encoded(parameters));
+    QCOMPARE(reply.status, status);
+    if (redirectError.isEmpty()) {
+        QVERIFY(reply.location.isEmpty());
+        QVERIFY(reply.contentType.startsWith("text/html"));
+    } else {
+        const QUrlQuery redirect(reply.location);
+        QCOMPARE(redirect.queryItemValue(QStringLiteral("error")), redirectError);
+        QCOMPARE(redirect.queryItemValue(QStringLiteral("state")), QStringLiteral("st"));
+    }
+}
+
+void DemoServiceTest::cancelRedirectsWithAccessDenied()
+{
+    const QString requestId = openConsent(authorizeParameters(QStringLiteral("st")));
+    const HttpReply cancelled = decide(requestId, QStringLiteral("cancel"));
+    QCOMPARE(cancelled.status, 302);
+    const QUrlQuery redirect(cancelled.location);
+    QCOMPARE(redirect.queryItemValue(QStringLiteral("error")), QStringLiteral("access_denied"));
+    QCOMPARE(redirect.queryItemValue(QStringLiteral("state")), QStringLiteral("st"));
+    QVERIFY(!redirect.hasQueryItem(QStringLiteral("code")));
+
+    const HttpReply answeredAgain = decide(requestId, QStringLiteral("agree"));
+    QCOMPARE(answeredAgain.status, 400);
+    QVERIFY(answeredAgain.location.isEmpty());
+}
+
+void DemoServiceTest::tokenErrors_data()
+{
+    QTest::addColumn<bool>("challenged");
+    QTest::addColumn<ClientAuth>("client");
+    QTest::addColumn<Verifier>("sentVerifier");
+    QTest::addColumn<bool>("sameRedirect");
+    QTest::addColumn<bool>("issuedCode");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("wrong verifier") << true << ClientAuth::publicId << Verifier::wrong << true << true << 400
+                                    << "invalid_grant";
+    QTest::newRow("challenge but no verifier")
+        << true << ClientAuth::secret << Verifier::none << true << true << 400 << "invalid_grant";
+    QTest::newRow("other redirect URI") << false << ClientAuth::secret << Verifier::none << false << true << 400
+                                        << "invalid_grant";
+    QTest::newRow("unknown code") << false << ClientAuth::secret << Verifier::none << true << false << 400
+                                  << "invalid_grant";
+    QTest::newRow("wrong secret") << false << ClientAuth::wrongSecret << Verifier::none << true << true << 401
+                                  << "invalid_client";
+    QTest::newRow("unknown public client")
+        << true << ClientAuth::unknownPublicId << Verifier::right << true << true << 401 << "invalid_client";
+    QTest::newRow("public client, code without challenge")
+        << false << ClientAuth::publicId << Verifier::none << true << true << 401 << "invalid_client";
+}
+
+void DemoServiceTest::tokenErrors()
+{
+    QFETCH(bool, challenged);
+    QFETCH(ClientAuth, client);
+    QFETCH(Verifier, sentVerifier);
+    QFETCH(bool, sameRedirect);
+    QFETCH(bool, issuedCode);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+
+    const QString code = codeFor(challenged ? challengeOf(verifier) : QString());
+    Form form = redeemForm(issuedCode ? code : QStringLiteral("not-a-code"));
+    if (!sameRedirect)
+        setField(form, QStringLiteral("redirect_uri"), QStringLiteral("http://127.0.0.1:1/other"));
+    if (sentVerifier != Verifier::none)
+        form.append({QStringLiteral("code_verifier"), sentVerifier == Verifier::right ? verifier : verifier + u'x'});
+    QByteArray authorization;
+    switch (client) {
+    case ClientAuth::secret:
+        authorization = secretAuthorization();
+        break;
+    case ClientAuth::wrongSecret:
+        authorization = basicAuthorization(m_service->clientId(), QString(32, u'0'));
+        break;
+    case ClientAuth::publicId:
+        form.append({QStringLiteral("client_id"), m_service->clientId()});
+        break;
+    case ClientAuth::unknownPublicId:
+        form.append({QStringLiteral("client_id"), QString(32, u'f')});
+        break;
+    }
+
+    const HttpReply reply = requestToken(form, authorization);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.json()[u"error"].toString(), error);
+    QVERIFY(!reply.json()[u"error_description"].toString().isEmpty());
+    QVERIFY(!reply.json().contains(u"access_token"));
+}
+
+void DemoServiceTest::codeIsSingleUse()
+{
+    const Form form = redeemForm(codeFor());
+    QCOMPARE(requestToken(form, secretAuthorization()).status, 200);
+    const HttpReply reused = requestToken(form, secretAuthorization());
+    QCOMPARE(reused.status, 400);
+    QCOMPARE(reused.json()[u"error"].toString(), QStringLiteral("invalid_grant"));
+}
+
+void DemoServiceTest::tokenIgnoresQueryParameters()
+{
+    const Form form = redeemForm(codeFor());
+    const HttpReply inQuery = send("POST", QStringLiteral("/api/token?") + encoded(form), {},
+        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", secretAuthorization()}});
+    QCOMPARE(inQuery.status, 400);
+    QCOMPARE(inQuery.json()[u"error"].toString(), QStringLiteral("unsupported_grant_type"));
+    // Nothing was redeemed: the same code still works from the body.
+    QCOMPARE(requestToken(form, secretAuthorization()).status, 200);
+}
+
+void DemoServiceTest::refresh_data()
+{
+    QTest::addColumn<bool>("rotate");
+    QTest::addColumn<bool>("publicClient");
+
+    QTest::newRow("new refresh token each time") << true << false;
+    QTest::newRow("refresh token kept") << false << false;
+    QTest::newRow("public client") << true << true;
+}
+
+void DemoServiceTest::refresh()
+{
+    QFETCH(bool, rotate);
+    QFETCH(bool, publicClient);
+
+    m_service->setRefreshRepliesIncludeRefreshToken(rotate);
+    const HttpReply signedIn = requestToken(redeemForm(codeFor()), secretAuthorization());
+    const QString refreshToken = signedIn.json()[u"refresh_token"].toString();
+    QVERIFY(!refreshToken.isEmpty());
+
+    Form form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+        {QStringLiteral("refresh_token"), refreshToken}};
+    if (publicClient)
+        form.append({QStringLiteral("client_id"), m_service->clientId()});
+    const HttpReply refreshed = requestToken(form, publicClient ? QByteArray() : secretAuthorization());
+    QCOMPARE(refreshed.status, 200);
+    const QJsonObject tokens = refreshed.json();
+    QCOMPARE(tokens.contains(u"refresh_token"), rotate);
+    if (rotate)
+        QVERIFY(tokens[u"refresh_token"].toString() != refreshToken);
+    QCOMPARE(tokens[u"scope"].toString(), scope);
+    QVERIFY(tokens[u"access_token"].toString() != signedIn.json()[u"access_token"].toString());
+
+    m_token = tokens[u"access_token"].toString();
+    QCOMPARE(api("GET", QStringLiteral("/v1/me")).status, 200);
+}
+
+void DemoServiceTest::revokedRefreshTokenIsInvalidGrant()
+{
+    const HttpReply signedIn = requestToken(redeemForm(codeFor()), secretAuthorization());
+    m_service->revokeRefreshTokens();
+
+    const HttpReply refreshed =
+        requestToken({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                         {QStringLiteral("refresh_token"), signedIn.json()[u"refresh_token"].toString()}},
+            secretAuthorization());
+    QCOMPARE(refreshed.status, 400);
+    QCOMPARE(refreshed.json()[u"error"].toString(), QStringLiteral("invalid_grant"));
+}
+
+void DemoServiceTest::unauthorized_data()
+{
+    QTest::addColumn<Token>("token");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no token") << Token::none << "No token provided";
+    QTest::newRow("unknown token") << Token::unknown << "Invalid access token";
+    QTest::newRow("not a bearer token") << Token::wrongScheme << "Invalid access token";
+    QTest::newRow("expired token") << Token::expired << "The access token expired";
+}
+
+void DemoServiceTest::unauthorized()
+{
+    QFETCH(Token, token);
+    QFETCH(QString, message);
+
+    QByteArray authorization;
+    switch (token) {
+    case Token::none:
+        break;
+    case Token::unknown:
+        authorization = "Bearer not-a-token";
+        break;
+    case Token::wrongScheme:
+        authorization = "Token " + m_token.toLatin1();
+        break;
+    case Token::expired:
+        m_service->setAccessTokenLifetime(0s);
+        authorization = "Bearer " + m_service->issueAccessToken().toLatin1();
+        break;
+    }
+    const Headers headers = authorization.isEmpty() ? Headers() : Headers{{"Authorization", authorization}};
+    for (const QString &path : {QStringLiteral("/v1/me"), QStringLiteral("/v1/me/tracks?limit=1")}) {
+        const HttpReply reply = send("GET", path, {}, headers);
+        QCOMPARE(reply.status, 401);
+        QCOMPARE(reply.webApiError()[u"status"].toInt(), 401);
+        QCOMPARE(reply.webApiError()[u"message"].toString(), message);
+    }
+}
+
+void DemoServiceTest::paging_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit"); // 0: not sent
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<bool>("hasNext");
+    QTest::addColumn<bool>("hasPrevious");
+
+    const QString tracks = QStringLiteral("/v1/me/tracks");
+    const QString playlists = QStringLiteral("/v1/me/playlists");
+    QTest::newRow("empty library") << tracks << 0 << 20 << 0 << 0 << false << false;
+    QTest::newRow("exactly one page") << tracks << 20 << 20 << 0 << 20 << false << false;
+    QTest::newRow("first of three") << tracks << 45 << 20 << 0 << 20 << true << false;
+    QTest::newRow("middle") << tracks << 45 << 20 << 20 << 20 << true << true;
+    QTest::newRow("last, partial") << tracks << 45 << 20 << 40 << 5 << false << true;
+    QTest::newRow("past the end") << tracks << 45 << 20 << 60 << 0 << false << true;
+    QTest::newRow("defaults") << tracks << 45 << 0 << 0 << 20 << true << false;
+    QTest::newRow("largest page") << tracks << 120 << 50 << 50 << 50 << true << true;
+    QTest::newRow("playlists, small pages") << playlists << 7 << 3 << 3 << 3 << true << true;
+    QTest::newRow("playlists, last") << playlists << 7 << 3 << 6 << 1 << false << true;
+}
+
+void DemoServiceTest::paging()
+{
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(int, offset);
+    QFETCH(int, items);
+    QFETCH(bool, hasNext);
+    QFETCH(bool, hasPrevious);
+
+    m_service->setSavedTracksCount(size);
+    m_service->setPlaylistsCount(size);
+    const int sentLimit = limit == 0 ? 20 : limit;
+    const HttpReply reply =
+        api("GET", limit == 0 ? path : path + QStringLiteral("?limit=%1&offset=%2").arg(limit).arg(offset));
+    QCOMPARE(reply.status, 200);
+    const QJsonObject page = reply.json();
+    QCOMPARE(page[u"total"].toInt(), size);
+    QCOMPARE(page[u"limit"].toInt(), sentLimit);
+    QCOMPARE(page[u"offset"].toInt(), offset);
+    QCOMPARE(page[u"items"].toArray().size(), items);
+    QCOMPARE(QUrl(page[u"href"].toString()).path(), path);
+    QCOMPARE(page[u"next"].isString(), hasNext);
+    QCOMPARE(page[u"previous"].isString(), hasPrevious);
+    QVERIFY(page[u"next"].isString() || page[u"next"].isNull());
+    QVERIFY(page[u"previous"].isString() || page[u"previous"].isNull());
+
+    if (path.endsWith(u"/tracks")) {
+        const QStringList saved = m_service->savedTrackIds();
+        const QJsonArray pageItems = page[u"items"].toArray();
+        for (qsizetype i = 0; i < pageItems.size(); ++i)
+            QCOMPARE(pageItems.at(i)[u"track"][u"id"].toString(), saved.at(offset + i));
+    }
+    if (hasPrevious) {
+        const QUrlQuery previous(QUrl(page[u"previous"].toString()));
+        QCOMPARE(previous.queryItemValue(QStringLiteral("offset")).toInt(), std::max(0, offset - sentLimit));
+    }
+    if (hasNext) {
+        const HttpReply next = api("GET", pathAndQueryOf(QUrl(page[u"next"].toString())));
+        QCOMPARE(next.status, 200);
+        QCOMPARE(next.json()[u"offset"].toInt(), offset + sentLimit);
+        QCOMPARE(next.json()[u"total"].toInt(), size);
+    }
+}
+
+void DemoServiceTest::pagingRejectsBadParameters_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("zero limit") << "limit=0"
+                                << "Invalid limit";
+    QTest::newRow("limit over 50") << "limit=51"
+                                   << "Invalid limit";
+    QTest::newRow("limit not a number") << "limit=ten"
+                                        << "Invalid limit";
+    QTest::newRow("negative offset") << "offset=-1"
+                                     << "Invalid offset";
+}
+
+void DemoServiceTest::pagingRejectsBadParameters()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, message);
+
+    for (const QString &path : {QStringLiteral("/v1/me/tracks"), QStringLiteral("/v1/me/playlists")}) {
+        const HttpReply reply = api("GET", path + u'?' + query);
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(reply.webApiError()[u"status"].toInt(), 400);
+        QCOMPARE(reply.webApiError()[u"message"].toString(), message);
+    }
+}
+
+void DemoServiceTest::tracksHaveTheWebApiShape()
+{
+    const QStringList catalogue = m_service->catalogueTrackIds();
+    QVERIFY(catalogue.size() >= 600);
+    m_service->setSavedTracksCount(int(catalogue.size()));
+
+    QJsonArray tracks;
+    for (qsizetype offset = 0; offset < catalogue.size(); offset += 50) {
+        const HttpReply page = api("GET", QStringLiteral("/v1/me/tracks?limit=50&offset=%1").arg(offset));
+        QCOMPARE(page.status, 200);
+        for (const QJsonValue item : page.json()[u"items"].toArray()) {
+            QVERIFY(QDateTime::fromString(item[u"added_at"].toString(), Qt::ISODate).isValid());
+            tracks.append(item[u"track"]);
+        }
+    }
+    QCOMPARE(tracks.size(), catalogue.size());
+
+    static const QRegularExpression base62Id(QStringLiteral("^[0-9A-Za-z]{22}$"));
+    QSet<QString> precisions;
+    QSet<QString> names;
+    int explicitTracks = 0;
+    int withoutPreview = 0;
+    int withSeveralArtists = 0;
+    for (const QJsonValue value : tracks) {
+        const QJsonObject track = value.toObject();
+        const QJsonObject album = track[u"album"].toObject();
+        verifyKeys(track,
+            "album artists available_markets disc_number duration_ms explicit external_ids external_urls href id "
+            "is_local name popularity preview_url track_number type uri");
+        verifyKeys(album,
+            "album_type artists available_markets external_urls href id images name release_date "
+            "release_date_precision total_tracks type uri");
+        const QString id = track[u"id"].toString();
+        QVERIFY2(base62Id.match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(track[u"uri"].toString(), QStringLiteral("spotify:track:") + id);
+        QCOMPARE(track[u"type"].toString(), QStringLiteral("track"));
+        QCOMPARE(track[u"is_local"].toBool(true), false);
+        QVERIFY(track[u"preview_url"].isString() || track[u"preview_url"].isNull());
+        QCOMPARE(album[u"images"].toArray().size(), 3);
+        QCOMPARE(album[u"images"][0][u"width"].toInt(), 640);
+        QCOMPARE(album[u"images"][2][u"height"].toInt(), 64);
+        const QString precision = album[u"release_date_precision"].toString();
+        QCOMPARE(album[u"release_date"].toString().size(), precision == u"day" ? 10 : precision == u"month" ? 7 : 4);
+        QVERIFY(!track[u"artists"].toArray().isEmpty());
+        QVERIFY(!track[u"artists"][0][u"name"].toString().isEmpty());
+        precisions.insert(precision);
+        names.insert(track[u"name"].toString());
+        explicitTracks += track[u"explicit"].toBool();
+        withoutPreview += track[u"preview_url"].isNull();
+        withSeveralArtists += track[u"artists"].toArray().size() > 1;
+    }
+    QCOMPARE(precisions, (QSet<QString>{QStringLiteral("day"), QStringLiteral("month"), QStringLiteral("year")}));
+    QVERIFY(names.size() > tracks.size() / 2);
+    QVERIFY(explicitTracks > 0 && explicitTracks < tracks.size() / 2);
+    QVERIFY(withoutPreview > tracks.size() / 20 && withoutPreview < tracks.size() / 5);
+    QVERIFY(withSeveralArtists > 0);
+
+    const QList<Genre> genres = Genre::selectableGenres();
+    QCOMPARE(genres.size(), 126);
+    for (const Genre genre : genres)
+        QVERIFY2(!m_service->genreTrackIds(genre.seedValue()).isEmpty(), qPrintable(genre.seedValue()));
+}
+
+void DemoServiceTest::playlistsHaveTheWebApiShape()
+{
+    const HttpReply reply = api("GET", QStringLiteral("/v1/me/playlists?limit=50&offset=10"));
+    QCOMPARE(reply.status, 200);
+    const QJsonArray playlists = reply.json()[u"items"].toArray();
+    QCOMPARE(playlists.size(), 50);
+
+    int withoutImages = 0;
+    int withEmptyImages = 0;
+    int followed = 0;
+    for (const QJsonValue playlist : playlists) {
+        verifyKeys(playlist.toObject(),
+            "collaborative description external_urls href id images name owner public snapshot_id tracks type uri");
+        const QJsonObject owner = playlist[u"owner"].toObject();
+        verifyKeys(owner, "display_name external_urls href id type uri");
+        QVERIFY(playlist[u"tracks"][u"total"].isDouble());
+        withoutImages += playlist[u"images"].isNull();
+        withEmptyImages += playlist[u"images"].isArray() && playlist[u"images"].toArray().isEmpty();
+        followed += owner[u"id"].toString() != m_service->userId();
+    }
+    QVERIFY(withoutImages > 0);
+    QVERIFY(withEmptyImages > 0);
+    QVERIFY(followed > 5 && followed < 20);
+
+    QVERIFY(!m_service->ownedPlaylistId(0).isEmpty());
+    QVERIFY(!m_service->followedPlaylistId(0).isEmpty());
+    QVERIFY(m_service->ownedPlaylistId(1000).isEmpty());
+}
+
+void DemoServiceTest::saveThenReadBack_data()
+{
+    QTest::addColumn<bool>("inBody");
+
+    QTest::newRow("ids in the query") << false;
+    QTest::newRow("ids in a JSON body") << true;
+}
+
+void DemoServiceTest::saveThenReadBack()
+{
+    QFETCH(bool, inBody);
+
+    const QStringList catalogue = m_service->catalogueTrackIds();
+    m_service->setSavedTracksCount(3);
+    const QStringList toSave{catalogue.at(10), catalogue.at(11), catalogue.at(1)};
+    const HttpReply saved = inBody
+        ? api("PUT", QStringLiteral("/v1/me/tracks"),
+            QJsonDocument(QJsonObject{{QStringLiteral("ids"), QJsonArray::fromStringList(toSave)}}).toJson())
+        : api("PUT", QStringLiteral("/v1/me/tracks?ids=") + toSave.join(u','));
+    QCOMPARE(saved.status, 200);
+    QVERIFY(saved.body.isEmpty());
+    const QStringList expected{catalogue.at(10), catalogue.at(11), catalogue.at(0), catalogue.at(1), catalogue.at(2)};
+    QCOMPARE(m_service->savedTrackIds(), expected);
+
+    const HttpReply page = api("GET", QStringLiteral("/v1/me/tracks?limit=3"));
+    QCOMPARE(page.json()[u"total"].toInt(), 5);
+    QStringList readBack;
+    for (const QJsonValue item : page.json()[u"items"].toArray())
+        readBack.append(item[u"track"][u"id"].toString());
+    QCOMPARE(readBack, expected.first(3));
+
+    const HttpReply unknown = api("PUT", QStringLiteral("/v1/me/tracks?ids=0000000000000000000000"));
+    QCOMPARE(unknown.status, 400);
+    QCOMPARE(unknown.webApiError()[u"status"].toInt(), 400);
+    QCOMPARE(m_service->savedTrackIds(), expected);
+}
+
+void DemoServiceTest::addToPlaylist_data()
+{
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("own playlist") << Target::own << 201;
+    QTest::newRow("someone else's playlist") << Target::followed << 403;
+    QTest::newRow("unknown playlist") << Target::unknown << 404;
+}
+
+void DemoServiceTest::addToPlaylist()
+{
+    QFETCH(Target, target);
+    QFETCH(int, status);
+
+    const QString id = target == Target::own ? m_service->ownedPlaylistId(0)
+        : target == Target::followed         ? m_service->followedPlaylistId(0)
+                                             : QStringLiteral("0000000000000000000000");
+    const QStringList before = m_service->playlistTrackUris(id);
+    const QString uri = QStringLiteral("spotify:track:") + m_service->catalogueTrackIds().at(5);
+
+    const HttpReply reply = api("POST",
+        QStringLiteral("/v1/playlists/%1/tracks?position=0&uris=%2")
+            .arg(id, QString::fromLatin1(QUrl::toPercentEncoding(uri))));
+    QCOMPARE(reply.status, status);
+    if (status != 201) {
+        QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+        QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+        QCOMPARE(m_service->playlistTrackUris(id), before);
+        return;
+    }
+    const QString snapshot = reply.json()[u"snapshot_id"].toString();
+    QVERIFY(!snapshot.isEmpty());
+    QCOMPARE(m_service->playlistTrackUris(id), QStringList{uri} + before);
+
+    const QJsonArray playlists = api("GET", QStringLiteral("/v1/me/playlists?limit=50")).json()[u"items"].toArray();
+    const auto listed = std::find_if(playlists.begin(), playlists.end(),
+        [&](const QJsonValue &playlist) { return playlist[u"id"].toString() == id; });
+    QVERIFY(listed != playlists.end());
+    QCOMPARE((*listed)[u"snapshot_id"].toString(), snapshot);
+    QCOMPARE((*listed)[u"tracks"][u"total"].toInt(), before.size() + 1);
+}
+
+void DemoServiceTest::recommendationSeeds_data()
+{
+    QTest::addColumn<QString>("query"); // %1: a catalogue track id
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("seeds");
+
+    QTest::newRow("one genre") << "seed_genres=jazz&limit=7" << 200 << 1;
+    QTest::newRow("one track") << "seed_tracks=%1" << 200 << 1;
+    QTest::newRow("five seeds") << "seed_genres=jazz,rock,pop,funk&seed_tracks=%1" << 200 << 5;
+    QTest::newRow("no seeds") << "limit=5" << 400 << 0;
+    QTest::newRow("six seeds") << "seed_genres=jazz,rock,pop,funk,soul,blues" << 400 << 0;
+    QTest::newRow("unknown genre") << "seed_genres=not-a-genre" << 400 << 0;
+    QTest::newRow("unknown track") << "seed_tracks=0000000000000000000000" << 400 << 0;
+    QTest::newRow("limit over 100") << "seed_genres=jazz&limit=101" << 400 << 0;
+}
+
+void DemoServiceTest::recommendationSeeds()
+{
+    QFETCH(QString, query);
+    QFETCH(int, status);
+    QFETCH(int, seeds);
+
+    const QString seedTrack = m_service->catalogueTrackIds().at(7);
+    const HttpReply reply =
+        api("GET", QStringLiteral("/v1/recommendations?") + QString(query).replace(QStringLiteral("%1"), seedTrack));
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+        QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+        return;
+    }
+    QCOMPARE(reply.json()[u"seeds"].toArray().size(), seeds);
+    const QStringList tracks = idsOf(reply.json()[u"tracks"].toArray());
+    const int limit = QUrlQuery(query).hasQueryItem(QStringLiteral("limit"))
+        ? QUrlQuery(query).queryItemValue(QStringLiteral("limit")).toInt()
+        : 20;
+    QVERIFY(!tracks.isEmpty());
+    QVERIFY(tracks.size() <= limit);
+    QCOMPARE(QSet<QString>(tracks.begin(), tracks.end()).size(), tracks.size());
+    QVERIFY(!tracks.contains(seedTrack));
+}
+
+void DemoServiceTest::recommendationsComeFromTheSeedGenres()
+{
+    const QString path = QStringLiteral("/v1/recommendations?seed_genres=jazz,k-pop&limit=10");
+    const QStringList first = idsOf(api("GET", path).json()[u"tracks"].toArray());
+    QCOMPARE(first.size(), 10);
+    const QStringList pool =
+        m_service->genreTrackIds(QStringLiteral("jazz")) + m_service->genreTrackIds(QStringLiteral("k-pop"));
+    for (const QString &id : first)
+        QVERIFY2(pool.contains(id), qPrintable(id));
+
+    QVERIFY2(idsOf(api("GET", path).json()[u"tracks"].toArray()) != first, "asking again deals other tracks");
+
+    // A genre with fewer tracks than asked for deals just those.
+    QString smallest;
+    for (const Genre genre : Genre::selectableGenres()) {
+        if (smallest.isEmpty()
+            || m_service->genreTrackIds(genre.seedValue()).size() < m_service->genreTrackIds(smallest).size())
+            smallest = genre.seedValue();
+    }
+    const QStringList own = m_service->genreTrackIds(smallest);
+    QVERIFY(own.size() < 20);
+    const QStringList dealt =
+        idsOf(api("GET", QStringLiteral("/v1/recommendations?seed_genres=") + smallest).json()[u"tracks"].toArray());
+    QCOMPARE(QSet<QString>(dealt.begin(), dealt.end()), QSet<QString>(own.begin(), own.end()));
+
+    // A new service deals the same first hand.
+    init();
+    QCOMPARE(idsOf(api("GET", path).json()[u"tracks"].toArray()), first);
+}
+
+void DemoServiceTest::topTracksDifferByTimeRange()
+{
+    QHash<QString, QStringList> top;
+    for (const QString &range :
+        {QStringLiteral("short_term"), QStringLiteral("medium_term"), QStringLiteral("long_term")}) {
+        const HttpReply reply = api("GET", QStringLiteral("/v1/me/top/tracks?limit=50&time_range=") + range);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json()[u"total"].toInt(), 50);
+        top.insert(range, idsOf(reply.json()[u"items"].toArray()));
+    }
+    const auto overlap = [](const QStringList &a, const QStringList &b) {
+        return QSet<QString>(a.begin(), a.end()).intersect(QSet<QString>(b.begin(), b.end())).size();
+    };
+    for (const auto &[a, b] : {std::pair(QStringLiteral("short_term"), QStringLiteral("medium_term")),
+             std::pair(QStringLiteral("medium_term"), QStringLiteral("long_term"))}) {
+        QVERIFY(overlap(top[a], top[b]) > 0);
+        QVERIFY(overlap(top[a], top[b]) < 25);
+    }
+    QCOMPARE(idsOf(api("GET", QStringLiteral("/v1/me/top/tracks?limit=50")).json()[u"items"].toArray()),
+        top[QStringLiteral("medium_term")]);
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/top/tracks?time_range=forever")).status, 400);
+}
+
+void DemoServiceTest::followedArtistsPageByCursor()
+{
+    const QJsonObject first =
+        api("GET", QStringLiteral("/v1/me/following?type=artist&limit=5")).json()[u"artists"].toObject();
+    const QStringList firstIds = idsOf(first[u"items"].toArray());
+    QCOMPARE(firstIds.size(), 5);
+    QVERIFY(first[u"total"].toInt() > 5);
+    QCOMPARE(first[u"cursors"][u"after"].toString(), firstIds.last());
+    QVERIFY(!first[u"items"][0][u"genres"].toArray().isEmpty());
+
+    const HttpReply next = api("GET", pathAndQueryOf(QUrl(first[u"next"].toString())));
+    QCOMPARE(next.status, 200);
+    const QStringList nextIds = idsOf(next.json()[u"artists"][u"items"].toArray());
+    QVERIFY(!nextIds.isEmpty());
+    for (const QString &id : nextIds)
+        QVERIFY(!firstIds.contains(id));
+
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/following")).status, 400);
+}
+
+void DemoServiceTest::unknownRoutes_data()
+{
+    QTest::addColumn<QByteArray>("verb");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("Web API") << QByteArray("GET") << "/v1/albums";
+    QTest::newRow("elsewhere") << QByteArray("GET") << "/favicon.ico";
+    QTest::newRow("known path, other method") << QByteArray("DELETE") << "/v1/me/tracks";
+    QTest::newRow("cover of nothing") << QByteArray("GET") << "/covers/0000000000000000000000/300.jpg";
+}
+
+void DemoServiceTest::unknownRoutes()
+{
+    QFETCH(QByteArray, verb);
+    QFETCH(QString, path);
+
+    const HttpReply reply = api(verb, path);
+    QCOMPARE(reply.status, 404);
+    QCOMPARE(reply.webApiError()[u"status"].toInt(), 404);
+    QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+}
+
+void DemoServiceTest::failNext_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("malformed JSON") << 503 << QByteArray(R"({"error": {"status": 5)") << false << 1;
+    QTest::newRow("empty body, twice") << 500 << QByteArray() << false << 2;
+    QTest::newRow("dropped connection") << 0 << QByteArray() << true << 1;
+    QTest::newRow("dropped twice") << 0 << QByteArray() << true << 2;
+}
+
+void DemoServiceTest::failNext()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, drop);
+    QFETCH(int, count);
+
+    // A first reply leaves a kept-alive connection, the case where a dropped
+    // one could be resent unseen.
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/playlists")).status, 200);
+    m_service->failNext(QStringLiteral("/v1/me"), count, {.status = status, .body = body, .dropConnection = drop});
+    m_service->clearReceivedRequests();
+
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/playlists")).status, 200);
+    for (int i = 0; i < count; ++i) {
+        const HttpReply failed = api("GET", QStringLiteral("/v1/me"));
+        if (drop) {
+            QCOMPARE(failed.error, QNetworkReply::RemoteHostClosedError);
+        } else {
+            QCOMPARE(failed.status, status);
+            QCOMPARE(failed.body, body);
+        }
+    }
+    QCOMPARE(m_service->receivedRequests().size(), 1 + count);
+    QCOMPARE(api("GET", QStringLiteral("/v1/me")).status, 200);
+}
+
+void DemoServiceTest::latencyKeepsTheLoopRunningAndRequestsAreLogged()
+{
+    const QStringList catalogue = m_service->catalogueTrackIds();
+    const QString rawQuery = QStringLiteral("ids=") + catalogue.at(300) + QStringLiteral("%2C") + catalogue.at(301);
+    const QByteArray body = R"({"unused":true})";
+    m_service->setLatency(1500ms);
+    m_service->clearReceivedRequests();
+
+    QNetworkReply *slow = start("PUT", QStringLiteral("/v1/me/tracks?") + rawQuery, body,
+        {{"Authorization", "Bearer " + m_token.toLatin1()}, {"Content-Type", "application/json"}, {"X-Probe", "42"}});
+    QTRY_COMPARE(m_service->receivedRequests().size(), 1);
+    // While that reply waits, the loop serves other requests.
+    m_service->setLatency(0ms);
+    QCOMPARE(api("GET", QStringLiteral("/v1/me")).status, 200);
+    QVERIFY(!slow->isFinished());
+    QCOMPARE(finish(slow).status, 200);
+    QCOMPARE(m_service->savedTrackIds().first(2), (QStringList{catalogue.at(300), catalogue.at(301)}));
+
+    const DemoService::ReceivedRequest received = m_service->receivedRequests().first();
+    QCOMPARE(received.method, QByteArray("PUT"));
+    QCOMPARE(received.path, QStringLiteral("/v1/me/tracks"));
+    QCOMPARE(received.rawQuery, rawQuery.toLatin1());
+    QCOMPARE(received.body, body);
+    QVERIFY(received.headers.contains(std::pair(QByteArray("X-Probe"), QByteArray("42"))));
+}
+
+void DemoServiceTest::cover_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("album, large") << Picture::album << 640 << 200;
+    QTest::newRow("album, medium") << Picture::album << 300 << 200;
+    QTest::newRow("album, small") << Picture::album << 64 << 200;
+    QTest::newRow("artist") << Picture::artist << 300 << 200;
+    QTest::newRow("user") << Picture::user << 300 << 200;
+    QTest::newRow("user, small") << Picture::user << 64 << 200;
+    QTest::newRow("user, no large picture") << Picture::user << 640 << 404;
+    QTest::newRow("album, size not offered") << Picture::album << 100 << 404;
+    QTest::newRow("unknown id") << Picture::unknown << 300 << 404;
+}
+
+void DemoServiceTest::cover()
+{
+    QFETCH(Picture, picture);
+    QFETCH(int, size);
+    QFETCH(int, status);
+
+    const QJsonObject track =
+        api("GET", QStringLiteral("/v1/me/tracks?limit=1")).json()[u"items"][0][u"track"].toObject();
+    const QString id = picture == Picture::album ? track[u"album"][u"id"].toString()
+        : picture == Picture::artist             ? track[u"artists"][0][u"id"].toString()
+        : picture == Picture::user               ? m_service->userId()
+                                                 : QStringLiteral("0000000000000000000000");
+    const HttpReply reply = send("GET", QStringLiteral("/covers/%1/%2.jpg").arg(id).arg(size));
+    QCOMPARE(reply.status, status);
+    if (status != 200)
+        return;
+    QCOMPARE(reply.contentType, QByteArray("image/jpeg"));
+    const QImage image = QImage::fromData(reply.body, "JPG");
+    QCOMPARE(image.size(), QSize(size, size));
+}
+
+void DemoServiceTest::coversAreStableAndDistinct()
+{
+    const QJsonArray items = api("GET", QStringLiteral("/v1/me/tracks?limit=50")).json()[u"items"].toArray();
+    const QString firstUrl = items.first()[u"track"][u"album"][u"images"][1][u"url"].toString();
+    const auto other = std::find_if(items.begin(), items.end(),
+        [&](const QJsonValue &item) { return item[u"track"][u"album"][u"images"][1][u"url"].toString() != firstUrl; });
+    QVERIFY(other != items.end());
+    const QString otherUrl = (*other)[u"track"][u"album"][u"images"][1][u"url"].toString();
+
+    const QByteArray first = send("GET", pathAndQueryOf(QUrl(firstUrl))).body;
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(send("GET", pathAndQueryOf(QUrl(firstUrl))).body, first);
+    QVERIFY(send("GET", pathAndQueryOf(QUrl(otherUrl))).body != first);
+}
+
+void DemoServiceTest::previewIsWavMatchingItsLength()
+{
+    const QJsonArray items = api("GET", QStringLiteral("/v1/me/tracks?limit=50")).json()[u"items"].toArray();
+    QString previewUrl;
+    QString silentTrack;
+    for (const QJsonValue item : items) {
+        const QJsonValue preview = item[u"track"][u"preview_url"];
+        if (preview.isString() && previewUrl.isEmpty())
+            previewUrl = preview.toString();
+        if (preview.isNull() && silentTrack.isEmpty())
+            silentTrack = item[u"track"][u"id"].toString();
+    }
+    QVERIFY(!previewUrl.isEmpty());
+    QVERIFY(!silentTrack.isEmpty());
+
+    const HttpReply reply = send("GET", pathAndQueryOf(QUrl(previewUrl)));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.contentType, QByteArray("audio/wav"));
+    const QByteArray &wav = reply.body;
+    QVERIFY(wav.size() > 44);
+    QCOMPARE(wav.first(4), QByteArray("RIFF"));
+    QCOMPARE(littleEndian32(wav, 4), quint32(wav.size() - 8));
+    QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(littleEndian32(wav, 16), 16u);        // format chunk size
+    QCOMPARE(littleEndian16(wav, 20), quint16(1)); // PCM
+    QCOMPARE(littleEndian16(wav, 22), quint16(1)); // mono
+    QCOMPARE(littleEndian32(wav, 24), 22050u);
+    QCOMPARE(littleEndian32(wav, 28), 44100u); // bytes per second
+    QCOMPARE(littleEndian16(wav, 32), quint16(2));
+    QCOMPARE(littleEndian16(wav, 34), quint16(16));
+    QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+    const quint32 dataSize = littleEndian32(wav, 40);
+    QCOMPARE(dataSize, quint32(wav.size() - 44));
+    const double seconds = dataSize / 44100.0;
+    QVERIFY2(seconds >= 6 && seconds <= 10, qPrintable(QString::number(seconds)));
+    qint16 loudest = 0;
+    for (qsizetype at = 44; at < wav.size(); at += 2)
+        loudest = std::max<qint16>(loudest, qAbs(qFromLittleEndian<qint16>(wav.constData() + at)));
+    QVERIFY(loudest > 3000);
+
+    QCOMPARE(send("GET", QStringLiteral("/previews/%1.wav").arg(silentTrack)).status, 404);
+}
+
+QTEST_MAIN(DemoServiceTest)
+#include "DemoServiceTest.moc"
