@@ -24,11 +24,12 @@ public:
         return m_value;
     }
 
-    // Creates the default first when there is none yet, as a read would, then replaces it.
+    // Replaces the service. A default not built yet is never built: building
+    // one only to drop it can have effects (the secret store opens the keychain).
     void setCurrentValue(std::shared_ptr<Interface> value) const
     {
         std::lock_guard lock(m_mutex);
-        createDefaultOnce();
+        m_created = true;
         m_value = std::move(value);
     }
 

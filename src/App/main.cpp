@@ -1,4 +1,8 @@
+#include "App/AppConfiguration.h"
+#include "App/InjectedValues.h"
 #include "App/TunvexApp.h"
+#include "Demo/DemoService.h"
+#include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -7,11 +11,44 @@
 
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
+namespace {
+
+// Points the app at an embedded demo service. The demo keeps its own settings
+// suite and keeps tokens in memory only: the service forgets them when it stops.
+bool startDemo(DemoService &service, AppConfiguration &configuration)
+{
+    if (!service.start())
+        return false;
+    QGuiApplication::setApplicationName(QStringLiteral("Tunvex Demo"));
+    service.setRedirectUri(configuration.redirectUri);
+    configuration.clientId = service.clientId();
+    configuration.clientSecret.clear();
+    configuration.accountsBaseURL = service.baseUrl();
+    configuration.apiBaseURL = service.baseUrl();
+    InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Tunvex"));
     QGuiApplication::setApplicationName(QStringLiteral("Tunvex"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    auto configuration = AppConfiguration::fromEnvironmentAndArguments(QGuiApplication::arguments());
+    if (!configuration) {
+        qCritical().noquote() << "tunvex:" << configuration.error();
+        return 2;
+    }
+    DemoService demoService;
+    if (configuration->isDemo && !startDemo(demoService, *configuration)) {
+        qCritical("tunvex: the demo service could not listen on 127.0.0.1.");
+        return 1;
+    }
+    InjectedValues::appConfiguration.setCurrentValue(std::make_shared<const AppConfiguration>(*configuration));
 
     TunvexApp app;
     QQmlApplicationEngine engine;

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr quint32 catalogueSeed = 20240601;
-constexpr int artistsPerGenre = 2;
+// Enough artists for a catalogue of about 2,400 tracks: benchmarks use libraries of 2,000.
+constexpr int artistsPerGenre = 5;
 constexpr int genresPerArtist = 3;
 
 struct ReleaseDate

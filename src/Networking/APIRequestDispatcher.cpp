@@ -50,6 +50,17 @@ std::optional<QUrl> APIRequestDispatcher::url(const APIRouting &route)
 
 namespace {
 
+// Qt reports 4xx and 5xx statuses as errors too; those replies did arrive and
+// their bodies decide. A transfer failed when no status arrived, or when the
+// network layer broke it after the status (a reply cut short, a timeout).
+bool isTransportError(const QNetworkReply &reply)
+{
+    constexpr int lastNetworkLayerError = QNetworkReply::UnknownProxyError;
+    const QNetworkReply::NetworkError error = reply.error();
+    return error != QNetworkReply::NoError
+        && (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || error <= lastNetworkLayerError);
+}
+
 struct ReplyDeleter
 {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
@@ -83,11 +94,8 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
 
     co_await reply.get();
 
-    // A reply with an HTTP status got an answer, whatever the status: its body decides.
-    if (reply->error() != QNetworkReply::NoError
-        && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    if (isTransportError(*reply))
         co_return std::unexpected(ApiError::transport(reply->error(), reply->errorString()));
-    }
     co_return ReplyBody{reply->readAll()};
 }
 

@@ -12,6 +12,12 @@ QueryItems topTracksQuery(const QString &timeRange)
             {QStringLiteral("time_range"), timeRange}};
 }
 
+// Read each time: the choice can change between two saves.
+std::optional<SimplifiedPlaylist> selectedPlaylist()
+{
+    return InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist();
+}
+
 } // namespace
 
 TracksAPIRouter TracksAPIRouter::savedTracks(qint64 offset)
@@ -56,7 +62,7 @@ QString TracksAPIRouter::path() const
     case Case::genreTracks:
         return QStringLiteral("/v1/recommendations");
     case Case::saveTrackToSelectedPlaylist:
-        if (const auto playlist = InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist())
+        if (const auto playlist = selectedPlaylist())
             return QStringLiteral("/v1/playlists/%1/tracks").arg(playlist->id);
         break;
     case Case::shortTermTopTracks:
@@ -76,7 +82,7 @@ QByteArray TracksAPIRouter::method() const
     case Case::saveTrackForCurrentUser:
         return QByteArrayLiteral("PUT");
     case Case::saveTrackToSelectedPlaylist:
-        return QByteArrayLiteral("POST");
+        return selectedPlaylist() ? QByteArrayLiteral("POST") : QByteArrayLiteral("PUT");
     default:
         return QByteArrayLiteral("GET");
     }
@@ -96,6 +102,8 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
     case Case::saveTrackForCurrentUser:
         return QueryItems{{QStringLiteral("ids"), m_text}};
     case Case::saveTrackToSelectedPlaylist:
+        if (!selectedPlaylist())
+            return QueryItems{{QStringLiteral("ids"), m_text.section(u':', -1)}};
         return QueryItems{{QStringLiteral("position"), QStringLiteral("0")}, {QStringLiteral("uris"), m_text}};
     case Case::shortTermTopTracks:
         return topTracksQuery(QStringLiteral("short_term"));

@@ -25,7 +25,8 @@ public:
     static TracksAPIRouter reommendedTracks(const QString &seed);
     static TracksAPIRouter genreTracks(const QList<Genre> &genres);
     static TracksAPIRouter saveTrackForCurrentUser(const QString &id);
-    // Into the stored playlist, or the library when none is stored.
+    // Into the stored playlist; when none is stored, into the library, which
+    // Spotify saves to with PUT and the track's id (a POST there saves nothing).
     static TracksAPIRouter saveTrackToSelectedPlaylist(const QString &uri);
     static TracksAPIRouter shortTermTopTracks() { return TracksAPIRouter(Case::shortTermTopTracks); }
     static TracksAPIRouter mediumTermTopTracks() { return TracksAPIRouter(Case::mediumTermTopTracks); }

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void initTestCase();
 
     void containerCreatesDefaultOnceOnFirstRead();
-    void containerWriteCreatesDefaultThenReplaces();
+    void containerReplacementIsSeenByEveryLaterRead();
 
     void navigatorNotifiesOnlyRealChanges_data();
     void navigatorNotifiesOnlyRealChanges();
@@ -77,11 +77,11 @@ void AppCoreTest::containerCreatesDefaultOnceOnFirstRead()
     QCOMPARE(first.get(), second.get());
 }
 
-void AppCoreTest::containerWriteCreatesDefaultThenReplaces()
+void AppCoreTest::containerReplacementIsSeenByEveryLaterRead()
 {
     const int before = defaultsMade;
     writeKey.setCurrentValue(std::make_shared<Substitute>());
-    QCOMPARE(defaultsMade, before + 1);
+    QCOMPARE(defaultsMade, before);
 
     const Injected<&writeKey> field;
     QCOMPARE(field->id(), 42);
@@ -90,7 +90,7 @@ void AppCoreTest::containerWriteCreatesDefaultThenReplaces()
     // A field reads the container at every use, so a later replacement is seen.
     writeKey.setCurrentValue(std::make_shared<Counter>());
     QCOMPARE(field->id(), 0);
-    QCOMPARE(defaultsMade, before + 1);
+    QCOMPARE(defaultsMade, before);
 }
 
 void AppCoreTest::navigatorNotifiesOnlyRealChanges_data()

@@ -935,9 +935,9 @@ void DemoServiceTest::recommendationsComeFromTheSeedGenres()
             smallest = genre.seedValue();
     }
     const QStringList own = m_service->genreTrackIds(smallest);
-    QVERIFY(own.size() < 20);
-    const QStringList dealt =
-        idsOf(api("GET", QStringLiteral("/v1/recommendations?seed_genres=") + smallest).json()[u"tracks"].toArray());
+    QVERIFY(own.size() < 100);
+    const QStringList dealt = idsOf(
+        api("GET", QStringLiteral("/v1/recommendations?limit=100&seed_genres=") + smallest).json()[u"tracks"].toArray());
     QCOMPARE(QSet<QString>(dealt.begin(), dealt.end()), QSet<QString>(own.begin(), own.end()));
 
     // A new service deals the same first hand.

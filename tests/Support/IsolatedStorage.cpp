@@ -1,13 +1,16 @@
 #include "IsolatedStorage.h"
 
 #include "App/InjectedValues.h"
-#include "InMemorySecretStore.h"
+#include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 IsolatedStorage::IsolatedStorage()
 {
+    // The suite is named after the application, as in the app.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tunvex"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
     reset();
 }

@@ -9,8 +9,9 @@ UserDefaultsManager::UserDefaultsManager()
 
 std::unique_ptr<QSettings> UserDefaultsManager::openSuite()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Tunvex"), QStringLiteral("Tunvex"));
+    // Named by the application's organisation and name, which main() sets:
+    // the demo keeps a suite of its own, apart from a real account's.
+    return std::make_unique<QSettings>();
 }
 
 void UserDefaultsManager::setData(const QByteArray &bytes, UserDefaultsKey key)

@@ -17,7 +17,7 @@ public:
 
     void removeValue(UserDefaultsKey key) override;
 
-    // A new handle on the suite; the one place that names it.
+    // A new handle on the suite.
     [[nodiscard]] static std::unique_ptr<QSettings> openSuite();
 
 protected:

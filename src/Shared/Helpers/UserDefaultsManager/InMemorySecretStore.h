@@ -4,7 +4,8 @@
 
 #include <QHash>
 
-// Keeps the sign-in secrets in memory, so tests never touch a keychain.
+// Keeps the sign-in secrets in memory for this process only: for the demo,
+// whose service forgets its tokens when it stops, and for tests.
 class InMemorySecretStore : public SecretStoring
 {
 public:

@@ -1,0 +1,285 @@
+#include "App/AppConfiguration.h"
+#include "App/InjectedValues.h"
+#include "Auth/APIRouter.h"
+#include "Auth/AuthManager.h"
+#include "DemoServiceFixture.h"
+#include "Networking/APIRequestDispatcher.h"
+#include "Networking/Records/UserProfile.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+using Secret = SecretStoring::Secret;
+
+namespace {
+
+// Everything the app logs while a test runs, to check what it says and what it never says.
+QStringList logged;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    logged.append(message);
+}
+
+std::optional<QString> stored(Secret which)
+{
+    return InjectedValues::secretStore.currentValue()->secret(which);
+}
+
+std::optional<QDateTime> storedExpiry()
+{
+    return InjectedValues::userDefaultsManager.currentValue()->getValue<QDateTime>(UserDefaultsKey::expiresIn);
+}
+
+QByteArray headerValue(const DemoService::ReceivedRequest &request, const QByteArray &name)
+{
+    for (const auto &[key, value] : request.headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+class AuthManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qInstallMessageHandler(captureMessage); }
+    void init();
+    void cleanup() { AuthManager::shared().setClock(&QDateTime::currentDateTimeUtc); }
+
+    void signInKeepsSecretsOutOfURLsAndSettings_data();
+    void signInKeepsSecretsOutOfURLsAndSettings();
+    void eachAttemptHasItsOwnState();
+    void cancelledConsentRedirectsWithAnError();
+    void exchangeWithoutACodeStoresNothing();
+    void refreshIsDueFifteenMinutesBeforeExpiry_data();
+    void refreshIsDueFifteenMinutesBeforeExpiry();
+    void refreshWithoutANewRefreshTokenKeepsTheOld();
+    void failedRefreshKeepsTokensAndLogsNoSecret();
+    void refusedRefreshTokenSignsOut();
+    void logoutRemovesOnlyTheSignInState();
+
+private:
+    void moveClock(qint64 seconds);
+    int refreshesAfterOneRequest();
+
+    DemoServiceFixture m_fixture;
+    QDateTime m_start;
+};
+
+void AuthManagerTest::init()
+{
+    m_fixture.reset();
+    logged.clear();
+    m_start = QDateTime::currentDateTimeUtc();
+    moveClock(0);
+}
+
+void AuthManagerTest::moveClock(qint64 seconds)
+{
+    AuthManager::shared().setClock([now = m_start.addSecs(seconds)] { return now; });
+}
+
+int AuthManagerTest::refreshesAfterOneRequest()
+{
+    m_fixture.service().clearReceivedRequests();
+    const Result<UserProfile> profile =
+        DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+    if (!profile)
+        qWarning() << "profile request failed:" << profile.error().description();
+    return int(m_fixture.requestsTo(QStringLiteral("/api/token")).size());
+}
+
+void AuthManagerTest::signInKeepsSecretsOutOfURLsAndSettings_data()
+{
+    QTest::addColumn<DemoServiceFixture::Client>("client");
+    QTest::newRow("with a client secret") << DemoServiceFixture::Client::confidential;
+    QTest::newRow("public client with PKCE") << DemoServiceFixture::Client::publicClient;
+}
+
+void AuthManagerTest::signInKeepsSecretsOutOfURLsAndSettings()
+{
+    QFETCH(DemoServiceFixture::Client, client);
+    m_fixture.reset(client);
+    const bool isPublic = client == DemoServiceFixture::Client::publicClient;
+
+    const QUrl authorization = *AuthManager::shared().authorizationURL();
+    const QUrlQuery authorizationQuery(authorization);
+    QCOMPARE(authorizationQuery.queryItemValue(QStringLiteral("code_challenge_method")),
+             isPublic ? QStringLiteral("S256") : QString());
+    QCOMPARE(authorizationQuery.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded), APIRouter::scope);
+
+    const QUrl redirect = m_fixture.answerConsent(authorization, true);
+    const QUrlQuery redirectQuery(redirect);
+    QVERIFY(AuthManager::shared().isExpectedState(redirectQuery.queryItemValue(QStringLiteral("state"))));
+    const QString code = redirectQuery.queryItemValue(QStringLiteral("code"));
+    QVERIFY(!code.isEmpty());
+    AuthManager::shared().saveAuthorizationCode(code);
+    DemoServiceFixture::wait(AuthManager::shared().getAccessToken());
+
+    QVERIFY(stored(Secret::accessToken).has_value());
+    QVERIFY(stored(Secret::refreshToken).has_value());
+    QCOMPARE(storedExpiry(), m_start.addSecs(3600));
+
+    const auto exchanges = m_fixture.requestsTo(QStringLiteral("/api/token"));
+    QCOMPARE(exchanges.size(), 1);
+    const DemoService::ReceivedRequest &exchange = exchanges.first();
+    QCOMPARE(exchange.method, QByteArray("POST"));
+    QVERIFY(exchange.rawQuery.isEmpty());
+    QVERIFY(exchange.body.contains("code=" + code.toUtf8()));
+    QCOMPARE(exchange.body.contains("code_verifier="), isPublic);
+    QCOMPARE(headerValue(exchange, "Authorization").startsWith("Basic "), !isPublic);
+
+    // Nothing secret lands in the plain settings file.
+    QFile settingsFile(IsolatedStorage::fileName());
+    QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray settings = settingsFile.readAll();
+    for (const Secret secret : {Secret::accessToken, Secret::refreshToken, Secret::authorizationCode})
+        QVERIFY(!settings.contains(stored(secret)->toUtf8()));
+    QVERIFY(!settings.contains(m_fixture.service().clientSecret().toUtf8()));
+}
+
+void AuthManagerTest::eachAttemptHasItsOwnState()
+{
+    const QString first = QUrlQuery(*AuthManager::shared().authorizationURL()).queryItemValue(QStringLiteral("state"));
+    const QString second = QUrlQuery(*AuthManager::shared().authorizationURL()).queryItemValue(QStringLiteral("state"));
+    QVERIFY(!first.isEmpty());
+    QVERIFY(first != second);
+    QVERIFY(!AuthManager::shared().isExpectedState(first));
+    QVERIFY(AuthManager::shared().isExpectedState(second));
+    QVERIFY(!AuthManager::shared().isExpectedState(QString()));
+}
+
+void AuthManagerTest::cancelledConsentRedirectsWithAnError()
+{
+    const QUrl redirect = m_fixture.answerConsent(*AuthManager::shared().authorizationURL(), false);
+    const QUrlQuery query(redirect);
+    QCOMPARE(query.queryItemValue(QStringLiteral("error")), QStringLiteral("access_denied"));
+    QVERIFY(!query.hasQueryItem(QStringLiteral("code")));
+    QVERIFY(AuthManager::shared().isExpectedState(query.queryItemValue(QStringLiteral("state"))));
+}
+
+void AuthManagerTest::exchangeWithoutACodeStoresNothing()
+{
+    DemoServiceFixture::wait(AuthManager::shared().getAccessToken());
+    QVERIFY(!stored(Secret::accessToken));
+    const auto exchanges = m_fixture.requestsTo(QStringLiteral("/api/token"));
+    QCOMPARE(exchanges.size(), 1);
+    QVERIFY(exchanges.first().body.isEmpty());
+    QCOMPARE(logged.size(), 1);
+}
+
+void AuthManagerTest::refreshIsDueFifteenMinutesBeforeExpiry_data()
+{
+    QTest::addColumn<qint64>("secondsLater");
+    QTest::addColumn<int>("refreshes");
+
+    QTest::newRow("right after sign-in") << qint64(0) << 0;
+    QTest::newRow("a second before 45 minutes") << qint64(2699) << 0;
+    QTest::newRow("at 45 minutes") << qint64(2700) << 1;
+    QTest::newRow("after expiry") << qint64(5000) << 1;
+}
+
+void AuthManagerTest::refreshIsDueFifteenMinutesBeforeExpiry()
+{
+    QFETCH(qint64, secondsLater);
+    QFETCH(int, refreshes);
+    m_fixture.signInThroughConsent();
+    const QString oldToken = *stored(Secret::accessToken);
+
+    moveClock(secondsLater);
+    QCOMPARE(refreshesAfterOneRequest(), refreshes);
+    QCOMPARE(*stored(Secret::accessToken) != oldToken, refreshes == 1);
+    // The profile request after a refresh carries the new token.
+    const auto profileRequests = m_fixture.requestsTo(QStringLiteral("/v1/me"));
+    QCOMPARE(headerValue(profileRequests.last(), "Authorization"), "Bearer " + stored(Secret::accessToken)->toUtf8());
+    if (refreshes == 1)
+        QCOMPARE(storedExpiry(), m_start.addSecs(secondsLater + 3600));
+}
+
+void AuthManagerTest::refreshWithoutANewRefreshTokenKeepsTheOld()
+{
+    m_fixture.signInThroughConsent();
+    const QString refreshToken = *stored(Secret::refreshToken);
+    m_fixture.service().setRefreshRepliesIncludeRefreshToken(false);
+    moveClock(3000);
+    QCOMPARE(refreshesAfterOneRequest(), 1);
+    m_fixture.service().setRefreshRepliesIncludeRefreshToken(true);
+    QCOMPARE(*stored(Secret::refreshToken), refreshToken);
+    QCOMPARE(storedExpiry(), m_start.addSecs(3000 + 3600));
+}
+
+void AuthManagerTest::failedRefreshKeepsTokensAndLogsNoSecret()
+{
+    m_fixture.signInThroughConsent();
+    const QString accessToken = *stored(Secret::accessToken);
+    const QString refreshToken = *stored(Secret::refreshToken);
+    const QString code = *stored(Secret::authorizationCode);
+    const std::optional<QDateTime> expiry = storedExpiry();
+
+    m_fixture.service().failNext(QStringLiteral("/api/token"), 1, {500, R"({"error":"server_error"})", false});
+    moveClock(3000);
+    logged.clear();
+    QCOMPARE(refreshesAfterOneRequest(), 1);
+
+    QCOMPARE(*stored(Secret::accessToken), accessToken);
+    QCOMPARE(*stored(Secret::refreshToken), refreshToken);
+    QCOMPARE(storedExpiry(), expiry);
+    QVERIFY(logged.size() >= 1);
+    QVERIFY(logged.first().startsWith(QStringLiteral("Error occured: ")));
+    for (const QString &line : std::as_const(logged)) {
+        for (const QString &secret : {accessToken, refreshToken, code, m_fixture.service().clientSecret()})
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+
+    // The next request tries again, and succeeds.
+    QCOMPARE(refreshesAfterOneRequest(), 1);
+    QVERIFY(*stored(Secret::accessToken) != accessToken);
+}
+
+void AuthManagerTest::refusedRefreshTokenSignsOut()
+{
+    m_fixture.signInThroughConsent();
+    AuthManager::shared().setUserSignedIn();
+    QVERIFY(AuthManager::shared().isUserSignedIn());
+    QSignalSpy signedOut(&AuthManager::shared(), &AuthManager::signedOut);
+
+    m_fixture.service().revokeRefreshTokens();
+    moveClock(3000);
+    QCOMPARE(refreshesAfterOneRequest(), 1);
+
+    QCOMPARE(signedOut.size(), 1);
+    QVERIFY(!AuthManager::shared().isUserSignedIn());
+    QVERIFY(!stored(Secret::accessToken));
+    QVERIFY(!stored(Secret::refreshToken));
+    QVERIFY(!storedExpiry());
+}
+
+void AuthManagerTest::logoutRemovesOnlyTheSignInState()
+{
+    m_fixture.signInThroughConsent();
+    AuthManager::shared().setUserSignedIn();
+    auto settings = InjectedValues::userDefaultsManager.currentValue();
+    settings->setValue(QList<QString>{QStringLiteral("a")}, UserDefaultsKey::trackIDs);
+    settings->setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+
+    AuthManager::shared().logout();
+
+    for (const Secret secret : {Secret::accessToken, Secret::refreshToken, Secret::authorizationCode})
+        QVERIFY(!stored(secret));
+    QVERIFY(!settings->getValue<bool>(UserDefaultsKey::userSignedIn));
+    QVERIFY(!storedExpiry());
+    QVERIFY(!AuthManager::shared().authorizationHeader());
+    QCOMPARE(settings->getValue<QList<QString>>(UserDefaultsKey::trackIDs), QList<QString>{QStringLiteral("a")});
+    QCOMPARE(settings->getValue<bool>(UserDefaultsKey::hasOpenedAppBefore), true);
+}
+
+QTEST_GUILESS_MAIN(AuthManagerTest)
+#include "AuthManagerTest.moc"

@@ -1,0 +1,663 @@
+#include "App/InjectedValues.h"
+#include "DemoServiceFixture.h"
+#include "Networking/APIRequestDispatcher.h"
+#include "Networking/MockTracksClient.h"
+#include "Networking/MockUserProfileClient.h"
+#include "Networking/TracksClient.h"
+#include "Networking/UsersProfileClient.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using TracksOperation = std::function<QCoro::Task<Result<QList<Track>>>(TracksClient &)>;
+using RouteFactory = TracksAPIRouter (*)();
+// Every substitute operation reduced to something comparable: track ids, or a summary text.
+using MockTracksOperation = std::function<Result<QStringList>(MockTracksClient &)>;
+using MockProfileOperation = std::function<Result<QString>(MockUserProfileClient &)>;
+
+Q_DECLARE_METATYPE(TracksOperation)
+Q_DECLARE_METATYPE(RouteFactory)
+Q_DECLARE_METATYPE(MockTracksOperation)
+Q_DECLARE_METATYPE(MockProfileOperation)
+Q_DECLARE_METATYPE(ApiError::Kind)
+Q_DECLARE_METATYPE(DemoService::Failure)
+
+namespace {
+
+const QString savedTracksPath = QStringLiteral("/v1/me/tracks");
+const QString playlistsPath = QStringLiteral("/v1/me/playlists");
+const QString topTracksPath = QStringLiteral("/v1/me/top/tracks");
+const QString recommendationsPath = QStringLiteral("/v1/recommendations");
+
+QStringList idsOf(const QList<Track> &tracks)
+{
+    QStringList ids;
+    for (const Track &track : tracks)
+        ids.append(track.id.value_or(QString()));
+    return ids;
+}
+
+QStringList idsOf(const QList<SimplifiedPlaylist> &playlists)
+{
+    QStringList ids;
+    for (const SimplifiedPlaylist &playlist : playlists)
+        ids.append(playlist.id);
+    return ids;
+}
+
+QList<QByteArray> rawQueries(const QList<DemoService::ReceivedRequest> &requests)
+{
+    QList<QByteArray> queries;
+    for (const DemoService::ReceivedRequest &request : requests)
+        queries.append(request.rawQuery);
+    return queries;
+}
+
+QList<QByteArray> pageQueries(const QList<int> &offsets)
+{
+    QList<QByteArray> queries;
+    for (const int offset : offsets)
+        queries.append("limit=50&offset=" + QByteArray::number(offset));
+    return queries;
+}
+
+// Reads the service directly, past the clients, to know what it answers.
+QByteArray rawGet(DemoService &service, const QString &path, const QString &query)
+{
+    QNetworkAccessManager network;
+    QUrl url = service.baseUrl();
+    url.setPath(path);
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + service.issueAccessToken().toUtf8());
+    const std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QCoro::waitFor([](QNetworkReply *pending) -> QCoro::Task<> { co_await pending; }(reply.get()));
+    return reply->readAll();
+}
+
+QJsonObject rawGetObject(DemoService &service, const QString &path, const QString &query)
+{
+    return QJsonDocument::fromJson(rawGet(service, path, query)).object();
+}
+
+// Ids of the tracks in a reply's list that have a clip, in reply order.
+QStringList idsWithPreview(const QJsonArray &tracks)
+{
+    QStringList ids;
+    for (const QJsonValue &track : tracks) {
+        if (track[u"preview_url"].isString())
+            ids.append(track[u"id"].toString());
+    }
+    return ids;
+}
+
+// A track with a clip, one with a null clip, one with a clip, one without the key.
+QJsonArray mixedPreviewTracks()
+{
+    const auto track = [](const QString &id, const QJsonValue &preview) {
+        QJsonObject object{{u"id"_s, id}, {u"uri"_s, u"spotify:track:"_s + id}};
+        if (!preview.isUndefined())
+            object.insert(u"preview_url", preview);
+        return object;
+    };
+    return {track(u"a"_s, u"https://clip/a"_s), track(u"b"_s, QJsonValue::Null),
+            track(u"c"_s, u"https://clip/c"_s), track(u"d"_s, QJsonValue::Undefined)};
+}
+
+QByteArray pagingBody(const QJsonArray &items)
+{
+    return QJsonDocument(QJsonObject{{u"href"_s, u"https://api/page"_s},
+                                     {u"limit"_s, 50},
+                                     {u"offset"_s, 0},
+                                     {u"total"_s, items.size()},
+                                     {u"items"_s, items}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class ClientsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_demo.reset();
+        m_demo.signIn();
+    }
+
+    // Tracks client
+    void savedTracksArePagedInOrder_data();
+    void savedTracksArePagedInOrder();
+    void failedPageFailsTheWholeFetch_data();
+    void failedPageFailsTheWholeFetch();
+    void topTracks_data();
+    void topTracks();
+    void recommendations_data();
+    void recommendations();
+    void onlyDealtTracksNeedAPreview_data();
+    void onlyDealtTracksNeedAPreview();
+    void saveTrackForCurrentUser();
+    void saveIgnoresTheReplyStatus_data();
+    void saveIgnoresTheReplyStatus();
+    void saveTrackToSelectedPlaylist_data();
+    void saveTrackToSelectedPlaylist();
+
+    // Profile client
+    void userProfile();
+    void followedArtistsAmount();
+    void followedArtistsWithoutTotal();
+    void playlistsArePagedInOrder_data();
+    void playlistsArePagedInOrder();
+    void ownedPlaylists();
+
+    // Substitutes
+    void mockTracksClient_data();
+    void mockTracksClient();
+    void mockUserProfileClient_data();
+    void mockUserProfileClient();
+
+private:
+    DemoService &service() { return m_demo.service(); }
+
+    DemoServiceFixture m_demo;
+    TracksClient m_tracks;
+    UsersProfileClient m_profiles;
+};
+
+void ClientsTest::savedTracksArePagedInOrder_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("offsets");
+
+    QTest::newRow("empty library") << 0 << QList<int>{0};
+    QTest::newRow("one track") << 1 << QList<int>{0};
+    QTest::newRow("one full page") << 50 << QList<int>{0};
+    QTest::newRow("one past a page") << 51 << QList<int>{0, 50};
+    QTest::newRow("two full pages") << 100 << QList<int>{0, 50};
+    QTest::newRow("one past two pages") << 101 << QList<int>{0, 50, 100};
+    QTest::newRow("partial third page") << 120 << QList<int>{0, 50, 100};
+    QTest::newRow("one past three pages") << 151 << QList<int>{0, 50, 100, 150};
+}
+
+void ClientsTest::savedTracksArePagedInOrder()
+{
+    QFETCH(int, total);
+    QFETCH(QList<int>, offsets);
+    service().setSavedTracksCount(total);
+
+    const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
+    QVERIFY(tracks);
+
+    QCOMPARE(rawQueries(m_demo.requestsTo(savedTracksPath)), pageQueries(offsets));
+    QCOMPARE(service().savedTrackIds().size(), total);
+    // Tracks without a clip included: the library is taken whole.
+    QCOMPARE(idsOf(*tracks), service().savedTrackIds());
+}
+
+void ClientsTest::failedPageFailsTheWholeFetch_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<DemoService::Failure>("failure");
+    QTest::addColumn<ApiError::Kind>("kind");
+
+    const DemoService::Failure dropped{200, {}, true};
+    const DemoService::Failure malformed{200, R"({"href":"x","items":[)", false};
+    QTest::newRow("saved tracks, connection dropped") << savedTracksPath << dropped << ApiError::Kind::transport;
+    QTest::newRow("saved tracks, malformed page") << savedTracksPath << malformed << ApiError::Kind::decoding;
+    QTest::newRow("playlists, connection dropped") << playlistsPath << dropped << ApiError::Kind::transport;
+    QTest::newRow("playlists, malformed page") << playlistsPath << malformed << ApiError::Kind::decoding;
+}
+
+// The first page is the service's own, the second one fails; the third is never asked for.
+void ClientsTest::failedPageFailsTheWholeFetch()
+{
+    QFETCH(QString, path);
+    QFETCH(DemoService::Failure, failure);
+    QFETCH(ApiError::Kind, kind);
+    service().setSavedTracksCount(120);
+    service().setPlaylistsCount(120);
+
+    const QByteArray firstPage = rawGet(service(), path, QStringLiteral("limit=50&offset=0"));
+    QVERIFY(QJsonDocument::fromJson(firstPage).isObject());
+    service().clearReceivedRequests();
+    service().failNext(path, 1, {200, firstPage, false});
+    service().failNext(path, 1, failure);
+
+    const auto error = [&]() -> std::optional<ApiError> {
+        if (path == savedTracksPath) {
+            const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
+            return tracks ? std::nullopt : std::optional(tracks.error());
+        }
+        const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
+        return playlists ? std::nullopt : std::optional(playlists.error());
+    }();
+
+    QVERIFY(error);
+    QCOMPARE(error->kind(), kind);
+    QCOMPARE(rawQueries(m_demo.requestsTo(path)), pageQueries({0, 50}));
+}
+
+void ClientsTest::topTracks_data()
+{
+    QTest::addColumn<RouteFactory>("route");
+    QTest::addColumn<QByteArray>("query");
+
+    QTest::newRow("short term") << &TracksAPIRouter::shortTermTopTracks
+                                << QByteArray("limit=50&offset=0&time_range=short_term");
+    QTest::newRow("medium term") << &TracksAPIRouter::mediumTermTopTracks
+                                 << QByteArray("limit=50&offset=0&time_range=medium_term");
+    QTest::newRow("long term") << &TracksAPIRouter::longTermTopTracks
+                               << QByteArray("limit=50&offset=0&time_range=long_term");
+}
+
+void ClientsTest::topTracks()
+{
+    QFETCH(RouteFactory, route);
+    QFETCH(QByteArray, query);
+
+    const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getTopTracks(route()));
+    QVERIFY(tracks);
+
+    const auto sent = m_demo.requestsTo(topTracksPath);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().method, QByteArray("GET"));
+    QCOMPARE(sent.first().rawQuery, query);
+
+    const QStringList expected =
+        idsWithPreview(rawGetObject(service(), topTracksPath, QString::fromLatin1(query)).value(u"items").toArray());
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(idsOf(*tracks), expected);
+}
+
+void ClientsTest::recommendations_data()
+{
+    QTest::addColumn<TracksOperation>("operation");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QStringList>("pool");
+    QTest::addColumn<bool>("succeeds");
+
+    const QStringList catalogue = service().catalogueTrackIds();
+    const QString seed = catalogue.at(0) + u',' + catalogue.at(1);
+    QTest::newRow("seed tracks")
+        << TracksOperation([seed](TracksClient &client) { return client.getRecommendedTracks(seed); })
+        << ("limit=100&seed_tracks=" + seed.toLatin1()) << catalogue << true;
+    QTest::newRow("two genres")
+        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::hipHop, Genre::kPop}); })
+        << QByteArray("limit=100&seed_genres=hip-hop,k-pop")
+        << service().genreTrackIds(u"hip-hop"_s) + service().genreTrackIds(u"k-pop"_s) << true;
+    // Sent anyway with an empty seed; the service's error object is no list of tracks.
+    QTest::newRow("no genres")
+        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({}); })
+        << QByteArray("limit=100&seed_genres=") << QStringList() << false;
+    QTest::newRow("only none")
+        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::none}); })
+        << QByteArray("limit=100&seed_genres=") << QStringList() << false;
+}
+
+void ClientsTest::recommendations()
+{
+    QFETCH(TracksOperation, operation);
+    QFETCH(QByteArray, query);
+    QFETCH(QStringList, pool);
+    QFETCH(bool, succeeds);
+
+    const Result<QList<Track>> tracks = m_demo.wait(operation(m_tracks));
+
+    const auto sent = m_demo.requestsTo(recommendationsPath);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().method, QByteArray("GET"));
+    QCOMPARE(sent.first().rawQuery, query);
+
+    if (!succeeds) {
+        QVERIFY(!tracks);
+        QCOMPARE(tracks.error().kind(), ApiError::Kind::decoding);
+        return;
+    }
+    QVERIFY(tracks);
+    QVERIFY(!tracks->isEmpty());
+    for (const Track &track : *tracks) {
+        QVERIFY(track.previewURL.has_value());
+        QVERIFY2(pool.contains(track.id.value_or(QString())), qPrintable(track.uri));
+    }
+}
+
+void ClientsTest::onlyDealtTracksNeedAPreview_data()
+{
+    QTest::addColumn<TracksOperation>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("ids");
+
+    const QByteArray tracksBody =
+        QJsonDocument(QJsonObject{{u"tracks"_s, mixedPreviewTracks()}}).toJson(QJsonDocument::Compact);
+    QJsonArray savedItems;
+    for (const QJsonValue &track : mixedPreviewTracks())
+        savedItems.append(QJsonObject{{u"track"_s, track}});
+
+    QTest::newRow("top tracks")
+        << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
+        << topTracksPath << pagingBody(mixedPreviewTracks()) << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("recommended tracks")
+        << TracksOperation([](TracksClient &client) { return client.getRecommendedTracks(u"x"_s); })
+        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("genre tracks")
+        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
+        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("saved tracks")
+        << TracksOperation([](TracksClient &client) { return client.getAllSavedTracks(); })
+        << savedTracksPath << pagingBody(savedItems) << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+}
+
+void ClientsTest::onlyDealtTracksNeedAPreview()
+{
+    QFETCH(TracksOperation, operation);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, ids);
+
+    service().failNext(path, 1, {200, reply, false});
+    const Result<QList<Track>> tracks = m_demo.wait(operation(m_tracks));
+    QVERIFY(tracks);
+    QCOMPARE(idsOf(*tracks), ids);
+}
+
+void ClientsTest::saveTrackForCurrentUser()
+{
+    service().setSavedTracksCount(3);
+    const QString id = service().catalogueTrackIds().at(10);
+    QVERIFY(!service().savedTrackIds().contains(id));
+
+    QVERIFY(m_demo.wait(m_tracks.saveTrackForCurrentUser(id)));
+
+    const auto sent = m_demo.requestsTo(savedTracksPath);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().method, QByteArray("PUT"));
+    QCOMPARE(sent.first().rawQuery, "ids=" + id.toLatin1());
+    QVERIFY(service().savedTrackIds().contains(id));
+}
+
+void ClientsTest::saveIgnoresTheReplyStatus_data()
+{
+    QTest::addColumn<bool>("toPlaylist");
+    QTest::addColumn<int>("status");
+
+    for (const int status : {404, 500}) {
+        QTest::addRow("library, %d", status) << false << status;
+        QTest::addRow("selected playlist, %d", status) << true << status;
+    }
+}
+
+// Nothing is read from a save's reply: an answered request counts as done.
+void ClientsTest::saveIgnoresTheReplyStatus()
+{
+    QFETCH(bool, toPlaylist);
+    QFETCH(int, status);
+    const QString id = service().catalogueTrackIds().at(11);
+    const QByteArray body = R"({"error":{"status":)" + QByteArray::number(status) + R"(,"message":"No."}})";
+
+    service().failNext(savedTracksPath, 1, {status, body, false});
+    const Result<void> saved = toPlaylist ? m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(u"spotify:track:"_s + id))
+                                          : m_demo.wait(m_tracks.saveTrackForCurrentUser(id));
+    QVERIFY(saved);
+    QCOMPARE(m_demo.requestsTo(savedTracksPath).size(), 1);
+}
+
+void ClientsTest::saveTrackToSelectedPlaylist_data()
+{
+    QTest::addColumn<bool>("playlistStored");
+    QTest::newRow("owned playlist stored") << true;
+    QTest::newRow("nothing stored") << false;
+}
+
+void ClientsTest::saveTrackToSelectedPlaylist()
+{
+    QFETCH(bool, playlistStored);
+    service().setPlaylistsCount(8);
+    const QString playlistId = service().ownedPlaylistId(0);
+    QVERIFY(!playlistId.isEmpty());
+    if (playlistStored) {
+        SimplifiedPlaylist playlist;
+        playlist.id = playlistId;
+        playlist.owner.id = service().userId();
+        InjectedValues::playlistSelectionStorageManager.currentValue()->saveSelectedPlaylist(playlist);
+    }
+    const QString uri = u"spotify:track:"_s + service().catalogueTrackIds().at(12);
+    QVERIFY(!service().playlistTrackUris(playlistId).contains(uri));
+
+    QVERIFY(m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(uri)));
+
+    // Without a stored playlist the like goes to the library, the way Spotify saves there.
+    const QString path = playlistStored ? u"/v1/playlists/%1/tracks"_s.arg(playlistId) : savedTracksPath;
+    QCOMPARE(service().receivedRequests().size(), 1);
+    const auto sent = m_demo.requestsTo(path);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().method, playlistStored ? QByteArray("POST") : QByteArray("PUT"));
+    QCOMPARE(sent.first().rawQuery, playlistStored ? "position=0&uris=" + uri.toLatin1()
+                                                   : "ids=" + service().catalogueTrackIds().at(12).toLatin1());
+    QCOMPARE(service().playlistTrackUris(playlistId).contains(uri), playlistStored);
+    QCOMPARE(service().savedTrackIds().contains(service().catalogueTrackIds().at(12)), !playlistStored);
+}
+
+void ClientsTest::userProfile()
+{
+    const Result<UserProfile> profile = m_demo.wait(m_profiles.getUserProfile());
+    QVERIFY(profile);
+    QCOMPARE(m_demo.requestsTo(u"/v1/me"_s).size(), 1);
+    QCOMPARE(profile->id, service().userId());
+    QVERIFY(!profile->displayName.isEmpty());
+    // Filled in later from other requests, never by this one.
+    QVERIFY(!profile->followings);
+    QVERIFY(!profile->playlists);
+    QVERIFY(!profile->savedTracksAmount);
+}
+
+void ClientsTest::followedArtistsAmount()
+{
+    const Result<qint64> amount = m_demo.wait(m_profiles.getFollowedArtistsAmount());
+    QVERIFY(amount);
+
+    const auto sent = m_demo.requestsTo(u"/v1/me/following"_s);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().rawQuery, QByteArray("type=artist"));
+
+    const QJsonValue total =
+        rawGetObject(service(), u"/v1/me/following"_s, u"type=artist"_s).value(u"artists").toObject().value(u"total");
+    QVERIFY(total.isDouble());
+    QCOMPARE(*amount, total.toInteger());
+}
+
+void ClientsTest::followedArtistsWithoutTotal()
+{
+    service().failNext(u"/v1/me/following"_s, 1, {200, R"({"artists":{"items":[],"limit":20}})", false});
+    const Result<qint64> amount = m_demo.wait(m_profiles.getFollowedArtistsAmount());
+    QVERIFY(!amount);
+    QCOMPARE(amount.error().kind(), ApiError::Kind::decoding);
+}
+
+void ClientsTest::playlistsArePagedInOrder_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("offsets");
+
+    QTest::newRow("one full page") << 50 << QList<int>{0};
+    QTest::newRow("one past a page") << 51 << QList<int>{0, 50};
+    QTest::newRow("partial third page") << 120 << QList<int>{0, 50, 100};
+}
+
+void ClientsTest::playlistsArePagedInOrder()
+{
+    QFETCH(int, total);
+    QFETCH(QList<int>, offsets);
+    service().setPlaylistsCount(total);
+
+    const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
+    QVERIFY(playlists);
+    QCOMPARE(rawQueries(m_demo.requestsTo(playlistsPath)), pageQueries(offsets));
+
+    QStringList expected;
+    for (const QByteArray &query : pageQueries(offsets)) {
+        for (const QJsonValue &item : rawGetObject(service(), playlistsPath, QString::fromLatin1(query)).value(u"items").toArray())
+            expected.append(item[u"id"].toString());
+    }
+    QCOMPARE(expected.size(), total);
+    QCOMPARE(idsOf(*playlists), expected);
+}
+
+void ClientsTest::ownedPlaylists()
+{
+    service().setPlaylistsCount(120);
+    const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
+    const Result<UserProfile> profile = m_demo.wait(m_profiles.getUserProfile());
+    QVERIFY(playlists);
+    QVERIFY(profile);
+
+    QStringList expected;
+    for (int i = 0; !service().ownedPlaylistId(i).isEmpty(); ++i)
+        expected.append(service().ownedPlaylistId(i));
+    // Both kinds are in the list, so dropping the followed ones is seen.
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(!service().followedPlaylistId(0).isEmpty());
+    QVERIFY(idsOf(*playlists).contains(service().followedPlaylistId(0)));
+
+    QCOMPARE(idsOf(profile->ownedPlaylists(*playlists)), expected);
+
+    UserProfile stranger = *profile;
+    stranger.id = u"someone-else"_s;
+    QVERIFY(stranger.ownedPlaylists(*playlists).isEmpty());
+}
+
+void ClientsTest::mockTracksClient_data()
+{
+    QTest::addColumn<MockTracksOperation>("operation");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("errorMessage");
+
+    const auto tracks = [](std::function<QCoro::Task<Result<QList<Track>>>(MockTracksClient &)> call) {
+        return MockTracksOperation([call](MockTracksClient &client) -> Result<QStringList> {
+            const Result<QList<Track>> result = QCoro::waitFor(call(client));
+            return result ? Result<QStringList>(idsOf(*result)) : std::unexpected(result.error());
+        });
+    };
+    const auto save = [](std::function<QCoro::Task<Result<void>>(MockTracksClient &)> call) {
+        return MockTracksOperation([call](MockTracksClient &client) -> Result<QStringList> {
+            const Result<void> result = QCoro::waitFor(call(client));
+            return result ? Result<QStringList>() : std::unexpected(result.error());
+        });
+    };
+    struct Row
+    {
+        const char *name;
+        MockTracksOperation operation;
+        QStringList ids;
+        QString errorMessage;
+    };
+    const Row rows[] = {
+        {"top tracks",
+         tracks([](MockTracksClient &c) { return c.getTopTracks(TracksAPIRouter::mediumTermTopTracks()); }),
+         idsOf(MockTracksClient::sampleTracks()), u"Top tracks error"_s},
+        {"saved tracks", tracks([](MockTracksClient &c) { return c.getAllSavedTracks(); }), {}, u"Saved tracks error"_s},
+        {"recommended tracks", tracks([](MockTracksClient &c) { return c.getRecommendedTracks(u"id1,id2"_s); }), {},
+         u"Recommended tracks error"_s},
+        {"genre tracks", tracks([](MockTracksClient &c) { return c.getGenreTracks({Genre::jazz}); }), {},
+         u"Recommended tracks error"_s},
+        {"save to library", save([](MockTracksClient &c) { return c.saveTrackForCurrentUser(u"id1"_s); }), {},
+         u"Save trackID to your music library error"_s},
+        {"save to playlist", save([](MockTracksClient &c) { return c.saveTrackToSelectedPlaylist(u"spotify:track:id1"_s); }),
+         {}, u"Save trackID to your music library error"_s},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("%s", row.name) << row.operation << row.ids << QString();
+        QTest::addRow("%s, failing", row.name) << row.operation << QStringList() << row.errorMessage;
+    }
+}
+
+void ClientsTest::mockTracksClient()
+{
+    QFETCH(MockTracksOperation, operation);
+    QFETCH(QStringList, ids);
+    QFETCH(QString, errorMessage);
+
+    MockTracksClient client;
+    client.shouldThrowError = !errorMessage.isEmpty();
+    const Result<QStringList> result = operation(client);
+    if (client.shouldThrowError) {
+        QVERIFY(!result);
+        QCOMPARE(result.error().kind(), ApiError::Kind::other);
+        QCOMPARE(result.error().code(), 123);
+        QCOMPARE(result.error().description(), errorMessage);
+        return;
+    }
+    QVERIFY(result);
+    QCOMPARE(*result, ids);
+}
+
+void ClientsTest::mockUserProfileClient_data()
+{
+    QTest::addColumn<MockProfileOperation>("operation");
+    QTest::addColumn<bool>("shouldThrowError");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("errorMessage");
+
+    const MockProfileOperation profile = [](MockUserProfileClient &client) -> Result<QString> {
+        const Result<UserProfile> result = QCoro::waitFor(client.getUserProfile());
+        if (!result)
+            return std::unexpected(result.error());
+        return QString(result->displayName + u'|' + result->accountType.value_or(u"?"_s));
+    };
+    const MockProfileOperation artists = [](MockUserProfileClient &client) -> Result<QString> {
+        const Result<qint64> result = QCoro::waitFor(client.getFollowedArtistsAmount());
+        return result ? Result<QString>(QString::number(*result)) : std::unexpected(result.error());
+    };
+    // Owned by the sample profile / all: the sample data must hold both kinds.
+    const MockProfileOperation playlists = [](MockUserProfileClient &client) -> Result<QString> {
+        const Result<QList<SimplifiedPlaylist>> result = QCoro::waitFor(client.getAllPlaylists());
+        if (!result)
+            return std::unexpected(result.error());
+        return u"%1/%2"_s.arg(MockUserProfileClient::sampleProfile().ownedPlaylists(*result).size()).arg(result->size());
+    };
+
+    QTest::newRow("profile") << profile << false << u"Some really long name|premium"_s << QString();
+    QTest::newRow("profile, failing") << profile << true << QString() << u"Fetch UserProfile error"_s;
+    for (const bool failing : {false, true}) {
+        const char *suffix = failing ? ", error flag set" : "";
+        QTest::addRow("followed artists%s", suffix) << artists << failing << u"20"_s << QString();
+        QTest::addRow("playlists%s", suffix) << playlists << failing << u"2/3"_s << QString();
+    }
+}
+
+void ClientsTest::mockUserProfileClient()
+{
+    QFETCH(MockProfileOperation, operation);
+    QFETCH(bool, shouldThrowError);
+    QFETCH(QString, summary);
+    QFETCH(QString, errorMessage);
+
+    MockUserProfileClient client;
+    client.shouldThrowError = shouldThrowError;
+    const Result<QString> result = operation(client);
+    if (!errorMessage.isEmpty()) {
+        QVERIFY(!result);
+        QCOMPARE(result.error(), ApiError::other(123, errorMessage));
+        return;
+    }
+    QVERIFY(result);
+    QCOMPARE(*result, summary);
+}
+
+QTEST_GUILESS_MAIN(ClientsTest)
+#include "ClientsTest.moc"

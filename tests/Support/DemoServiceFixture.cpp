@@ -1,0 +1,89 @@
+#include "DemoServiceFixture.h"
+
+#include "App/AppConfiguration.h"
+#include "App/InjectedValues.h"
+#include "Auth/AuthManager.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+QByteArray get(QNetworkAccessManager &network, const QUrl &url, QUrl *redirect = nullptr)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(10'000))
+        qFatal("The demo service did not answer.");
+    if (redirect)
+        *redirect = reply->header(QNetworkRequest::LocationHeader).toUrl();
+    return reply->readAll();
+}
+
+} // namespace
+
+DemoServiceFixture::DemoServiceFixture()
+{
+    if (!m_service.start())
+        qFatal("The demo service could not listen on loopback.");
+}
+
+void DemoServiceFixture::reset(Client client)
+{
+    IsolatedStorage::reset();
+    auto configuration = std::make_shared<AppConfiguration>();
+    configuration->clientId = m_service.clientId();
+    if (client == Client::confidential)
+        configuration->clientSecret = m_service.clientSecret();
+    configuration->redirectUri = m_service.redirectUri();
+    configuration->accountsBaseURL = m_service.baseUrl();
+    configuration->apiBaseURL = m_service.baseUrl();
+    InjectedValues::appConfiguration.setCurrentValue(configuration);
+    m_service.setLatency(std::chrono::milliseconds(0));
+    m_service.clearReceivedRequests();
+}
+
+void DemoServiceFixture::signIn()
+{
+    InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, m_service.issueAccessToken());
+}
+
+QUrl DemoServiceFixture::answerConsent(const QUrl &authorizationURL, bool agree)
+{
+    QNetworkAccessManager network;
+    const QString page = QString::fromUtf8(get(network, authorizationURL));
+    static const QRegularExpression requestField(QStringLiteral(R"re(name="request" value="([^"]+)")re"));
+    const QString requestId = requestField.match(page).captured(1);
+    QUrl decision = m_service.baseUrl().resolved(QUrl(QStringLiteral("/authorize/decision")));
+    QUrlQuery answer;
+    answer.addQueryItem(QStringLiteral("request"), requestId);
+    answer.addQueryItem(QStringLiteral("choice"), agree ? QStringLiteral("agree") : QStringLiteral("cancel"));
+    decision.setQuery(answer);
+    QUrl redirect;
+    get(network, decision, &redirect);
+    return redirect;
+}
+
+void DemoServiceFixture::signInThroughConsent()
+{
+    const QUrl redirect = answerConsent(*AuthManager::shared().authorizationURL(), true);
+    AuthManager::shared().saveAuthorizationCode(QUrlQuery(redirect).queryItemValue(QStringLiteral("code")));
+    wait(AuthManager::shared().getAccessToken());
+}
+
+QList<DemoService::ReceivedRequest> DemoServiceFixture::requestsTo(const QString &path) const
+{
+    QList<DemoService::ReceivedRequest> matching;
+    for (const DemoService::ReceivedRequest &request : m_service.receivedRequests()) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Demo/DemoService.h"
+#include "IsolatedStorage.h"
+
+#include <QCoroTask>
+
+// The demo service on loopback with the app pointed at it: isolated storage,
+// the service's registration and hosts in the configuration, and (unless
+// asked otherwise) a signed-in user with a valid access token.
+class DemoServiceFixture
+{
+public:
+    enum class Client { confidential, publicClient };
+
+    DemoServiceFixture();
+
+    DemoService &service() { return m_service; }
+
+    // Fresh storage and configuration, an empty request log, no latency.
+    void reset(Client client = Client::confidential);
+    // Stores a valid access token, as a finished sign-in would.
+    void signIn();
+
+    // Answers the consent page the authorization URL shows, as a person would
+    // with Agree or Cancel; gives the redirect the service answers with.
+    QUrl answerConsent(const QUrl &authorizationURL, bool agree);
+    // A whole sign-in: authorization, Agree, the code stored and exchanged.
+    void signInThroughConsent();
+
+    // The requests the service received for one path, in order.
+    [[nodiscard]] QList<DemoService::ReceivedRequest> requestsTo(const QString &path) const;
+
+    // Runs a task to its end on the event loop the service also serves on.
+    template<class T>
+    static T wait(QCoro::Task<T> task)
+    {
+        return QCoro::waitFor(std::move(task));
+    }
+
+private:
+    IsolatedStorage m_storage;
+    DemoService m_service;
+};
