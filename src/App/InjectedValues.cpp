@@ -2,6 +2,8 @@
 
 #include "App/AppConfiguration.h"
 #include "Auth/AuthClient.h"
+#include "MainScreen/ImageFetchManager.h"
+#include "MainScreen/SongPreviewDataFetcher.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
@@ -36,5 +38,8 @@ constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{&makeDe
 constinit InjectionKey<UserProfileProtocol> InjectedValues::usersProfileClient{
     &makeDefault<UserProfileProtocol, UsersProfileClient>};
 constinit InjectionKey<TracksProtocol> InjectedValues::tracksClient{&makeDefault<TracksProtocol, TracksClient>};
+constinit InjectionKey<ImageFetching> InjectedValues::imageFetchManager{&makeDefault<ImageFetching, ImageFetchManager>};
+constinit InjectionKey<SongPreviewDataFetching> InjectedValues::songPreviewDataFetcher{
+    &makeDefault<SongPreviewDataFetching, SongPreviewDataFetcher>};
 constinit InjectionKey<OnboardingStorageManaging> InjectedValues::onboardingStorageManager{
     &makeDefault<OnboardingStorageManaging, OnboardingStorageManager>};

@@ -12,6 +12,8 @@ class OnboardingStorageManaging;
 class AuthorizationProtocol;
 class UserProfileProtocol;
 class TracksProtocol;
+class ImageFetching;
+class SongPreviewDataFetching;
 
 // The process-wide service container. Models and views look a service up at
 // the moment of use (directly or through Injected) and never keep it.
@@ -26,5 +28,7 @@ struct InjectedValues
     static InjectionKey<AuthorizationProtocol> authClient;
     static InjectionKey<UserProfileProtocol> usersProfileClient;
     static InjectionKey<TracksProtocol> tracksClient;
+    static InjectionKey<ImageFetching> imageFetchManager;
+    static InjectionKey<SongPreviewDataFetching> songPreviewDataFetcher;
     static InjectionKey<OnboardingStorageManaging> onboardingStorageManager;
 };

@@ -1,6 +1,7 @@
 #include "TunvexApp.h"
 
 #include "Auth/AuthManager.h"
+#include "MainScreen/CoverImageProvider.h"
 
 #include <QQmlApplicationEngine>
 
@@ -12,6 +13,7 @@ TunvexApp::TunvexApp()
 bool TunvexApp::show(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QLatin1StringView(CoverImageProvider::providerId), new CoverImageProvider);
     engine.setInitialProperties({
         {QStringLiteral("navigator"), QVariant::fromValue(&m_navigator)},
         {QStringLiteral("loadingViewModel"), QVariant::fromValue(&m_loadingViewModel)},

@@ -82,15 +82,27 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
         co_return std::unexpected(ApiError::badURL());
 
     QNetworkRequest request(*url);
-    request.setTransferTimeout(transferTimeoutMSecs);
     if (const auto headers = route.headers()) {
         for (auto it = headers->cbegin(); it != headers->cend(); ++it)
             request.setRawHeader(it.key(), it.value());
     }
     const auto fields = route.formFields();
     const QByteArray body = fields ? encodeItems(*fields) : QByteArray();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        network().sendCustomRequest(request, route.method(), body));
+    // Awaited into a variable: g++ 12 mishandles temporaries inside a co_await expression.
+    Result<ReplyBody> reply = co_await perform(request, route.method(), body);
+    co_return reply;
+}
+
+QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::download(QUrl url)
+{
+    return perform(QNetworkRequest(url), QByteArrayLiteral("GET"), {});
+}
+
+QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perform(QNetworkRequest request, QByteArray method,
+                                                                                   QByteArray body)
+{
+    request.setTransferTimeout(transferTimeoutMSecs);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network().sendCustomRequest(request, method, body));
 
     co_await reply.get();
 
@@ -102,5 +114,6 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
 QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::transfer(const APIRouting &route)
 {
     co_await AuthManager::shared().refreshTokenIfNeeded();
-    co_return co_await send(route);
+    Result<ReplyBody> reply = co_await send(route);
+    co_return reply;
 }

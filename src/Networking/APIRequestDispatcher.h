@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 
+#include <QNetworkRequest>
 #include <QUrl>
 
 #include <concepts>
@@ -36,6 +37,10 @@ struct ReplyBody
 QCoro::Task<Result<ReplyBody>> send(const APIRouting &route);
 // The same after the token-freshness step.
 QCoro::Task<Result<ReplyBody>> transfer(const APIRouting &route);
+// A plain GET of an address (covers, clips): no route, no authorization.
+QCoro::Task<Result<ReplyBody>> download(QUrl url);
+// One transfer on the shared manager, with the app's transfer timeout.
+QCoro::Task<Result<ReplyBody>> perform(QNetworkRequest request, QByteArray method, QByteArray body);
 
 // Decodes the reply body into T.
 template<class T, std::derived_from<APIRouting> Route>

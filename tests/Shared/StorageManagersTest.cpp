@@ -44,6 +44,8 @@ private Q_SLOTS:
     void removeSeenTracks_data();
     void removeSeenTracks();
     void saveTrackIDAppendsEvenRepeats();
+    void saveTrackIDOverWhatIsStored_data();
+    void saveTrackIDOverWhatIsStored();
     void genreSelectionRoundTripsInPickOrder();
     void corruptGenreSelectionReadsAsEmpty();
     void playlistSelectionSavesAndRemoves();
@@ -93,6 +95,31 @@ void StorageManagersTest::saveTrackIDAppendsEvenRepeats()
     manager.saveTrackID(QStringLiteral("b"));
     manager.saveTrackID(QStringLiteral("a"));
     QCOMPARE(IsolatedStorage::readRaw(QStringLiteral("trackIDs")).toByteArray(), QByteArray(R"(["a","b","a"])"));
+}
+
+void StorageManagersTest::saveTrackIDOverWhatIsStored_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QList<QString>>("expected");
+
+    QTest::newRow("nothing") << QVariant() << QList<QString>{"b"};
+    QTest::newRow("empty list") << QVariant(QByteArray("[]")) << QList<QString>{"b"};
+    QTest::newRow("written by another hand") << QVariant(QByteArray(" [ \"a\" , \"\\u0063\" ]\n")) << QList<QString>{"a", "c", "b"};
+    QTest::newRow("not JSON") << QVariant(QByteArray("[\"a\"")) << QList<QString>{"b"};
+    QTest::newRow("list of numbers") << QVariant(QByteArray("[1,2]")) << QList<QString>{"b"};
+    QTest::newRow("an object") << QVariant(QByteArray("{\"a\":1}")) << QList<QString>{"b"};
+    QTest::newRow("a string, not bytes") << QVariant(QStringLiteral("[\"a\"]")) << QList<QString>{"b"};
+}
+
+// An unreadable list counts as empty, as a read would, and is replaced.
+void StorageManagersTest::saveTrackIDOverWhatIsStored()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QList<QString>, expected);
+    IsolatedStorage::writeRaw(QStringLiteral("trackIDs"), stored);
+    TracksStorageManager manager;
+    manager.saveTrackID(QStringLiteral("b"));
+    QCOMPARE(manager.getValue<QList<QString>>(UserDefaultsKey::trackIDs), expected);
 }
 
 void StorageManagersTest::genreSelectionRoundTripsInPickOrder()

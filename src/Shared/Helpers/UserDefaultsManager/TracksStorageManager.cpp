@@ -1,5 +1,7 @@
 #include "TracksStorageManager.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include <algorithm>
@@ -12,9 +14,20 @@ QList<QString> TracksStorageManager::trackIDs() const
 
 void TracksStorageManager::saveTrackID(const QString &id)
 {
-    QList<QString> ids = trackIDs();
-    ids.append(id);
-    setValue(ids, UserDefaultsKey::trackIDs);
+    // The list grows with every swipe: append to the stored JSON text rather
+    // than decoding and encoding the whole list. Anything but a list of
+    // strings counts as an empty list, as a read would.
+    const QByteArray stored = data(UserDefaultsKey::trackIDs).value_or(QByteArray()).trimmed();
+    const QJsonDocument document = QJsonDocument::fromJson(stored);
+    const QJsonArray list = document.array();
+    const bool isListOfText = document.isArray() && std::all_of(list.begin(), list.end(), [](const QJsonValue &value) {
+        return value.isString();
+    });
+    const QByteArray element = *Json::toBytes(id);
+    if (!isListOfText || list.isEmpty())
+        setData('[' + element + ']', UserDefaultsKey::trackIDs);
+    else
+        setData(stored.chopped(1) + ',' + element + ']', UserDefaultsKey::trackIDs);
 }
 
 QList<Track> TracksStorageManager::removeSeenTracks(const QList<Track> &tracks) const

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Networking/ApiError.h"
+
+#include <QCoroTask>
+#include <QImage>
+#include <QUrl>
+
+#include <optional>
+
+// Downloads and decodes a cover.
+class ImageFetching
+{
+public:
+    virtual ~ImageFetching() = default;
+    // The decoded image, or nothing when it cannot be had (unreachable, not an image).
+    virtual QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url) = 0;
+};

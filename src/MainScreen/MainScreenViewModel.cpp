@@ -1,0 +1,218 @@
+#include "MainScreenViewModel.h"
+
+#include "App/InjectedValues.h"
+#include "Networking/TracksProtocol.h"
+#include "Networking/UserProfileProtocol.h"
+#include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype seedTracksLimit = 3;
+
+QList<Genre> storedGenres()
+{
+    return InjectedValues::genreSelectionStorageManager.currentValue()->selectedGenres();
+}
+
+// Every range's top tracks, short term first, each track once where it first shows up.
+QCoro::Task<Result<QList<Track>>> topTracksOfAllRanges()
+{
+    QList<Track> unique;
+    QSet<Track> seen;
+    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
+                                        TracksAPIRouter::longTermTopTracks()}) {
+        const Result<QList<Track>> tracks = co_await InjectedValues::tracksClient.currentValue()->getTopTracks(route);
+        if (!tracks)
+            co_return std::unexpected(tracks.error());
+        for (const Track &track : *tracks) {
+            if (!seen.contains(track)) {
+                seen.insert(track);
+                unique.append(track);
+            }
+        }
+    }
+    co_return unique;
+}
+
+// The candidates the user has neither swiped nor saved to Liked Songs, in their order.
+// Failed candidates pass their error on without asking for the library.
+QCoro::Task<Result<QList<Track>>> withoutKnownTracks(Result<QList<Track>> candidates)
+{
+    if (!candidates)
+        co_return candidates;
+    const Result<QList<Track>> saved = co_await InjectedValues::tracksClient.currentValue()->getAllSavedTracks();
+    if (!saved)
+        co_return std::unexpected(saved.error());
+    QList<Track> unknown = InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(*candidates);
+    // Tracks compare and hash by id, so one set lookup per candidate; absent ids match each other.
+    const QSet<Track> savedTracks(saved->cbegin(), saved->cend());
+    unknown.removeIf([&savedTracks](const Track &track) { return savedTracks.contains(track); });
+    co_return unknown;
+}
+
+} // namespace
+
+MainScreenViewModel::MainScreenViewModel(QObject *parent)
+    : QObject(parent), m_random([](qint64 bound) { return QRandomGenerator::global()->bounded(bound); })
+{
+}
+
+void MainScreenViewModel::setState(const MainScreenViewState &state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    ++m_generation;
+    Q_EMIT stateChanged();
+}
+
+void MainScreenViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists)
+{
+    if (std::ranges::equal(m_usersPlaylists, playlists, {}, &SimplifiedPlaylist::id, &SimplifiedPlaylist::id))
+        return;
+    m_usersPlaylists = playlists;
+    Q_EMIT usersPlaylistsChanged();
+}
+
+// The steps guard themselves against the model's end, so their tasks need no owner.
+void MainScreenViewModel::handleState()
+{
+    switch (m_state.kind()) {
+    case MainScreenViewState::Kind::IsFetchingAllPlaylists:
+        fetchUsersPlaylists();
+        return;
+    case MainScreenViewState::Kind::IsLoadingTracks:
+        loadTopTracks();
+        return;
+    case MainScreenViewState::Kind::IsLoadingRecommendedTracksForType:
+        if (m_state.recommendedType() == RecommendedType::genre)
+            loadRecommendationsFromGenres();
+        else
+            loadRecommendationsFromTopTracks();
+        return;
+    case MainScreenViewState::Kind::Loaded:
+    case MainScreenViewState::Kind::Error:
+        return;
+    }
+}
+
+void MainScreenViewModel::requestMoreTracks()
+{
+    const RecommendedType source = storedGenres().isEmpty() ? RecommendedType::tracks : RecommendedType::genre;
+    setState(MainScreenViewState::isLoadingRecommendedTracksForType(source));
+}
+
+quint64 MainScreenViewModel::enterState(const MainScreenViewState &state)
+{
+    // Taken before the change is announced: whatever the announcement sets off is newer than this run.
+    const quint64 run = m_state == state ? m_generation : m_generation + 1;
+    setState(state);
+    return run;
+}
+
+void MainScreenViewModel::settle(quint64 run, const MainScreenViewState &state)
+{
+    if (run == m_generation)
+        setState(state);
+}
+
+QString MainScreenViewModel::seedOf(const QList<Track> &tracks) const
+{
+    QStringList ids;
+    for (const Track &track : tracks) {
+        if (track.id)
+            ids.append(*track.id);
+    }
+    // Fisher-Yates.
+    for (qsizetype last = ids.size() - 1; last > 0; --last)
+        ids.swapItemsAt(last, m_random(last + 1));
+    return ids.first(std::min(ids.size(), seedTracksLimit)).join(u',');
+}
+
+QCoro::Task<> MainScreenViewModel::fetchUsersPlaylists()
+{
+    const QPointer self(this);
+    const quint64 run = m_generation;
+    const Result<UserProfile> profile = co_await InjectedValues::usersProfileClient.currentValue()->getUserProfile();
+    if (!self)
+        co_return;
+    // Without a profile the owned playlists can't be told apart; the deck is dealt all the same.
+    if (profile) {
+        const Result<QList<SimplifiedPlaylist>> playlists =
+            co_await InjectedValues::usersProfileClient.currentValue()->getAllPlaylists();
+        if (!self)
+            co_return;
+        // The playlists don't depend on the deck, so even a superseded run keeps them.
+        if (playlists)
+            setUsersPlaylists(profile->ownedPlaylists(*playlists));
+    }
+    const bool hasGenres = !storedGenres().isEmpty();
+    settle(run, hasGenres ? MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre)
+                          : MainScreenViewState::isLoadingTracks());
+}
+
+QCoro::Task<> MainScreenViewModel::deal(quint64 run, Result<QList<Track>> candidates)
+{
+    const QPointer self(this);
+    const Result<QList<Track>> unknown = co_await withoutKnownTracks(std::move(candidates));
+    if (!self)
+        co_return;
+    settle(run, unknown ? MainScreenViewState::loaded(*unknown) : MainScreenViewState::error());
+}
+
+QCoro::Task<> MainScreenViewModel::loadTopTracks()
+{
+    const QPointer self(this);
+    const quint64 run = enterState(MainScreenViewState::isLoadingTracks());
+    Result<QList<Track>> top = co_await topTracksOfAllRanges();
+    if (!self)
+        co_return;
+    co_await deal(run, std::move(top));
+}
+
+QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
+{
+    const QPointer self(this);
+    const quint64 run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks));
+    const Result<QList<Track>> top = co_await topTracksOfAllRanges();
+    if (!self)
+        co_return;
+    if (!top) {
+        settle(run, MainScreenViewState::error());
+        co_return;
+    }
+    const QString seed = seedOf(*top);
+    // Nothing to seed from: an empty deck, not a request the service would refuse.
+    if (seed.isEmpty()) {
+        settle(run, MainScreenViewState::loaded({}));
+        co_return;
+    }
+    Result<QList<Track>> recommended =
+        co_await InjectedValues::tracksClient.currentValue()->getRecommendedTracks(seed);
+    if (!self)
+        co_return;
+    co_await deal(run, std::move(recommended));
+}
+
+QCoro::Task<> MainScreenViewModel::loadRecommendationsFromGenres()
+{
+    const QPointer self(this);
+    const quint64 run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
+    const QList<Genre> genres = storedGenres();
+    if (genres.isEmpty()) {
+        settle(run, MainScreenViewState::isLoadingTracks());
+        co_return;
+    }
+    Result<QList<Track>> recommended = co_await InjectedValues::tracksClient.currentValue()->getGenreTracks(genres);
+    if (!self)
+        co_return;
+    co_await deal(run, std::move(recommended));
+}

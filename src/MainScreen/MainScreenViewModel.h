@@ -1,0 +1,70 @@
+#pragma once
+
+#include "MainScreenViewState.h"
+#include "Networking/ApiError.h"
+#include "Networking/Records/SimplifiedPlaylist.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// The deck's state machine: fetches the user's playlists, picks where tracks
+// come from, and deals the ones the user has neither swiped nor saved.
+// Every step is started by handleState, which the loading view calls whenever
+// the state changes, so a step that moves to another loading state leads to
+// the next step.
+class MainScreenViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MainScreenViewState state READ state WRITE setState NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+
+public:
+    // A number in [0, bound).
+    using RandomSource = std::function<qint64(qint64 bound)>;
+
+    explicit MainScreenViewModel(QObject *parent = nullptr);
+
+    [[nodiscard]] MainScreenViewState state() const { return m_state; }
+    void setState(const MainScreenViewState &state);
+    [[nodiscard]] QList<SimplifiedPlaylist> usersPlaylists() const { return m_usersPlaylists; }
+    // Notifies only when the playlist ids differ.
+    void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
+    // Shuffles the seed of recommendations from top tracks.
+    void setRandomSource(RandomSource random) { m_random = std::move(random); }
+
+    Q_INVOKABLE void handleState();
+    // Only moves to the loading state of the next tracks; the view's handleState loads them.
+    Q_INVOKABLE void requestMoreTracks();
+
+    // The steps; handleState starts the one of the current state.
+    QCoro::Task<> fetchUsersPlaylists();
+    QCoro::Task<> loadTopTracks();
+    QCoro::Task<> loadRecommendationsFromTopTracks();
+    QCoro::Task<> loadRecommendationsFromGenres();
+
+Q_SIGNALS:
+    void stateChanged();
+    void usersPlaylistsChanged();
+
+private:
+    // Moves to a step's loading state; gives the generation the step's run belongs to.
+    quint64 enterState(const MainScreenViewState &state);
+    // Writes a run's outcome unless the state has changed since the run began.
+    void settle(quint64 run, const MainScreenViewState &state);
+    // Deals the candidates the user doesn't know yet, or an error when they or the library failed.
+    QCoro::Task<> deal(quint64 run, Result<QList<Track>> candidates);
+    // Up to three ids of the tracks, in random order, joined by ",".
+    [[nodiscard]] QString seedOf(const QList<Track> &tracks) const;
+
+    MainScreenViewState m_state = MainScreenViewState::isFetchingAllPlaylists();
+    QList<SimplifiedPlaylist> m_usersPlaylists;
+    // Counts state changes, so a run can tell it has been superseded.
+    quint64 m_generation = 0;
+    RandomSource m_random;
+};

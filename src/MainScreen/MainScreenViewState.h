@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Networking/Records/Track.h"
+#include "RecommendedType.h"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// What the main screen shows: one of its loading steps, the dealt tracks, or an error.
+class MainScreenViewState
+{
+    Q_GADGET
+    QML_VALUE_TYPE(mainScreenViewState)
+    Q_PROPERTY(Kind kind READ kind CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading CONSTANT)
+    Q_PROPERTY(QList<Track> tracks READ tracks CONSTANT)
+
+public:
+    enum class Kind { IsLoadingRecommendedTracksForType, Loaded, IsFetchingAllPlaylists, IsLoadingTracks, Error };
+    Q_ENUM(Kind)
+
+    MainScreenViewState() = default;
+    static MainScreenViewState isLoadingRecommendedTracksForType(RecommendedType type);
+    static MainScreenViewState loaded(QList<Track> tracks);
+    static MainScreenViewState isFetchingAllPlaylists() { return MainScreenViewState(Kind::IsFetchingAllPlaylists); }
+    static MainScreenViewState isLoadingTracks() { return MainScreenViewState(Kind::IsLoadingTracks); }
+    static MainScreenViewState error() { return MainScreenViewState(Kind::Error); }
+
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    // Set only while loading recommendations.
+    [[nodiscard]] std::optional<RecommendedType> recommendedType() const { return m_recommendedType; }
+    // The dealt tracks; empty unless loaded.
+    [[nodiscard]] QList<Track> tracks() const { return m_tracks; }
+    [[nodiscard]] bool isLoading() const;
+
+    // Payloads only exist for their kind, so member-wise equality is kind plus payload;
+    // track lists compare by id, position by position.
+    friend bool operator==(const MainScreenViewState &, const MainScreenViewState &) = default;
+
+private:
+    explicit MainScreenViewState(Kind kind) : m_kind(kind) {}
+
+    Kind m_kind = Kind::IsFetchingAllPlaylists;
+    std::optional<RecommendedType> m_recommendedType;
+    QList<Track> m_tracks;
+};
+
+// QML reads a value type's enumerations through a named namespace: MainScreenViewState.Loaded.
+namespace MainScreenViewStateForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(MainScreenViewState)
+QML_NAMED_ELEMENT(MainScreenViewState)
+} // namespace MainScreenViewStateForeign

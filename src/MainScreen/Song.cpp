@@ -1,0 +1,39 @@
+#include "Song.h"
+
+#include "CoverImageProvider.h"
+
+std::optional<Song> Song::make(const Track &track, QImage image, QByteArray previewData)
+{
+    if (!track.id || !track.name || !track.artists || !track.album || !track.externalURLs)
+        return std::nullopt;
+    const QUrl openSpotifyURL(track.externalURLs->spotify, QUrl::StrictMode);
+    if (!openSpotifyURL.isValid() || openSpotifyURL.isRelative())
+        return std::nullopt;
+    return Song{
+        .id = *track.id,
+        .name = *track.name,
+        .image = std::move(image),
+        .albumName = track.album->name,
+        .releaseYear = track.album->releaseYear(),
+        .artists = *track.artists,
+        .previewData = std::move(previewData),
+        .openSpotifyURL = openSpotifyURL,
+        .uri = track.uri,
+        .isExplicit = track.isExplicit.value_or(false),
+    };
+}
+
+QStringList Song::artistNames() const
+{
+    QStringList names;
+    for (const Artist &artist : artists) {
+        if (artist.name)
+            names.append(*artist.name);
+    }
+    return names;
+}
+
+QUrl Song::imageSource() const
+{
+    return CoverImageProvider::sourceFor(id);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QMediaPlayer;
+class QTimer;
+
+// Plays one preview clip from memory in an endless loop and tells how far
+// the current pass has got. One per main screen.
+class SoundManager : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Position over duration of the current pass, 0 to 1.
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool hasPlayer READ hasPlayer NOTIFY hasPlayerChanged)
+    // Whether the clip is meant to be heard: from a successful play or resume
+    // until pause or stop.
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+
+public:
+    explicit SoundManager(QObject *parent = nullptr);
+    ~SoundManager() override;
+
+    [[nodiscard]] double progress() const { return m_progress; }
+    [[nodiscard]] bool hasPlayer() const { return m_player != nullptr; }
+    [[nodiscard]] bool isPlaying() const { return m_isPlaying; }
+
+    // Silences the current clip, then loads this one and plays it once it is
+    // loaded. A clip that does not load leaves no player and no error. When
+    // plays overlap, the newest one wins.
+    QCoro::Task<> play(QByteArray clip);
+    // play() for QML; it runs on by itself.
+    Q_INVOKABLE void playClip(const QByteArray &clip);
+    // With no player these only stop the progress updates; resume then does nothing.
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    // Drops the player, and a play still loading.
+    Q_INVOKABLE void stop();
+    // Back to 0 with updates stopped; the clip itself plays on.
+    Q_INVOKABLE void resetProgress();
+
+Q_SIGNALS:
+    void progressChanged();
+    void hasPlayerChanged();
+    void isPlayingChanged();
+
+private:
+    struct PlayerDeleter
+    {
+        void operator()(QMediaPlayer *player) const;
+    };
+    using PlayerPointer = std::unique_ptr<QMediaPlayer, PlayerDeleter>;
+
+    static PlayerPointer makePlayer(const QByteArray &clip);
+
+    void dropPlayer();
+    void updateProgress();
+    void setProgress(double progress);
+    void setIsPlaying(bool isPlaying);
+
+    PlayerPointer m_player;
+    QTimer *const m_progressTimer;
+    // Counts plays, so a load that ends after a newer play (or a stop) is dropped.
+    quint64 m_playRequest = 0;
+    double m_progress = 0;
+    bool m_isPlaying = false;
+};

@@ -1,0 +1,211 @@
+#include "Demo/DemoTune.h"
+#include "DemoServiceFixture.h"
+#include "MainScreen/ImageFetchManager.h"
+#include "MainScreen/MockImageFetchManager.h"
+#include "MainScreen/MockSongPreviewDataFetcher.h"
+#include "MainScreen/SongPreviewDataFetcher.h"
+#include "Networking/APIRequestDispatcher.h"
+#include "Networking/TracksClient.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+
+Q_DECLARE_METATYPE(DemoService::Failure)
+
+namespace {
+
+QUrl closedPortURL(const QString &path)
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost))
+        qFatal("No free loopback port.");
+    QUrl url(QStringLiteral("http://127.0.0.1"));
+    url.setPort(server.serverPort());
+    url.setPath(path);
+    return url;
+}
+
+qsizetype openReplies()
+{
+    return APIRequestDispatcher::network().findChildren<QNetworkReply *>().size();
+}
+
+} // namespace
+
+class FetchersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { m_fixture.reset(); }
+
+    void coverDecodesAtItsSize_data();
+    void coverDecodesAtItsSize();
+    void previewIsTheClip();
+    void bodyThatIsNotAnImage_data();
+    void bodyThatIsNotAnImage();
+    void failedTransferGivesNothing_data();
+    void failedTransferGivesNothing();
+    void droppedFetchLeavesNoReply();
+    void mockImage_data();
+    void mockImage();
+    void mockPreviewIsAnEmptyClip();
+
+private:
+    DemoServiceFixture m_fixture;
+    Track m_track;
+};
+
+// A track as the Web API lists it: its cover and preview URLs point at the service.
+void FetchersTest::initTestCase()
+{
+    m_fixture.reset();
+    m_fixture.signIn();
+    const Result<QList<Track>> tracks =
+        DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
+    QVERIFY(tracks && !tracks->isEmpty());
+    m_track = tracks->first();
+    QVERIFY(m_track.album && m_track.previewURL);
+}
+
+void FetchersTest::coverDecodesAtItsSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("640") << 640;
+    QTest::newRow("300") << 300;
+    QTest::newRow("64") << 64;
+}
+
+void FetchersTest::coverDecodesAtItsSize()
+{
+    QFETCH(int, size);
+    const auto &images = m_track.album->images;
+    const auto image = std::find_if(images.cbegin(), images.cend(), [&](const SpotifyImage &candidate) {
+        return candidate.height == size;
+    });
+    QVERIFY(image != images.cend());
+
+    const Result<std::optional<QImage>> cover =
+        DemoServiceFixture::wait(ImageFetchManager().fetchImage(QUrl(image->url)));
+    QVERIFY(cover && *cover);
+    QCOMPARE((*cover)->size(), QSize(size, size));
+}
+
+void FetchersTest::previewIsTheClip()
+{
+    const std::optional<QByteArray> clip =
+        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL)));
+    QVERIFY(clip);
+    QCOMPARE(*clip, DemoTune::wav(m_track.id->toUtf8()));
+}
+
+void FetchersTest::bodyThatIsNotAnImage_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("200 with text") << 200 << QByteArray("just some text, not a picture");
+    QTest::newRow("404 with an HTML page") << 404 << QByteArray("<html><body>Not found</body></html>");
+    QTest::newRow("500 with an empty body") << 500 << QByteArray("");
+}
+
+// Whatever arrived is the clip; only a decodable body is a cover.
+void FetchersTest::bodyThatIsNotAnImage()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    const QUrl coverURL(m_track.album->images.first().url);
+    const QUrl previewURL(*m_track.previewURL);
+    m_fixture.service().failNext(coverURL.path(), 1, {status, body, false});
+    m_fixture.service().failNext(previewURL.path(), 1, {status, body, false});
+
+    const Result<std::optional<QImage>> cover = DemoServiceFixture::wait(ImageFetchManager().fetchImage(coverURL));
+    QVERIFY(cover);
+    QVERIFY(!cover->has_value());
+
+    const std::optional<QByteArray> clip =
+        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL));
+    QCOMPARE(clip, std::optional<QByteArray>(body));
+}
+
+void FetchersTest::failedTransferGivesNothing_data()
+{
+    QTest::addColumn<bool>("closedPort");
+    QTest::newRow("connection dropped after the status") << false;
+    QTest::newRow("closed port") << true;
+}
+
+void FetchersTest::failedTransferGivesNothing()
+{
+    QFETCH(bool, closedPort);
+    QUrl coverURL(m_track.album->images.first().url);
+    QUrl previewURL(*m_track.previewURL);
+    if (closedPort) {
+        coverURL = closedPortURL(coverURL.path());
+        previewURL = closedPortURL(previewURL.path());
+    } else {
+        m_fixture.service().failNext(coverURL.path(), 1, {200, {}, true});
+        m_fixture.service().failNext(previewURL.path(), 1, {200, {}, true});
+    }
+
+    const Result<std::optional<QImage>> cover = DemoServiceFixture::wait(ImageFetchManager().fetchImage(coverURL));
+    QVERIFY(cover);
+    QVERIFY(!cover->has_value());
+
+    const std::optional<QByteArray> clip =
+        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL));
+    QVERIFY(!clip);
+}
+
+// Nobody waits for the result any more; the transfer must still end cleanly.
+void FetchersTest::droppedFetchLeavesNoReply()
+{
+    QTRY_COMPARE(openReplies(), 0);
+    m_fixture.service().setLatency(std::chrono::milliseconds(300));
+    {
+        auto cover = ImageFetchManager().fetchImage(QUrl(m_track.album->images.first().url));
+        auto clip = SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL));
+        QCOMPARE(openReplies(), 2);
+    }
+    QTRY_COMPARE(openReplies(), 0);
+}
+
+void FetchersTest::mockImage_data()
+{
+    QTest::addColumn<bool>("shouldThrowError");
+    QTest::newRow("album logo") << false;
+    QTest::newRow("error") << true;
+}
+
+void FetchersTest::mockImage()
+{
+    QFETCH(bool, shouldThrowError);
+    MockImageFetchManager mock;
+    mock.shouldThrowError = shouldThrowError;
+
+    const Result<std::optional<QImage>> image =
+        DemoServiceFixture::wait(mock.fetchImage(QUrl(QStringLiteral("https://i.scdn.co/image/any"))));
+    if (shouldThrowError) {
+        QVERIFY(!image);
+        QCOMPARE(image.error(), ApiError::other(123, QStringLiteral("image loading error")));
+    } else {
+        QVERIFY(image && *image);
+        QVERIFY(!(*image)->isNull());
+        QCOMPARE((*image)->width(), (*image)->height());
+    }
+}
+
+void FetchersTest::mockPreviewIsAnEmptyClip()
+{
+    const std::optional<QByteArray> clip = DemoServiceFixture::wait(
+        MockSongPreviewDataFetcher().fetchPreviewData(QUrl(QStringLiteral("https://p.scdn.co/mp3-preview/any"))));
+    QCOMPARE(clip, std::optional<QByteArray>(QByteArray()));
+}
+
+QTEST_MAIN(FetchersTest)
+#include "FetchersTest.moc"

@@ -1,0 +1,321 @@
+#include "App/InjectedValues.h"
+#include "DemoServiceFixture.h"
+#include "MainScreen/CoverImageProvider.h"
+#include "MainScreen/ImageFetchManager.h"
+#include "MainScreen/MockImageFetchManager.h"
+#include "MainScreen/MusicCardStackViewModel.h"
+#include "Networking/TracksClient.h"
+#include "Networking/UsersProfileClient.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
+
+#include <QTest>
+
+using Kind = MusicCardStackViewState::Kind;
+
+namespace {
+
+// A change made to a dealt track, to see which missing piece stops its card.
+using TrackChange = std::function<void(Track &)>;
+
+QList<QString> swipedIDs()
+{
+    return InjectedValues::userDefaultsManager.currentValue()->getValue<QList<QString>>(UserDefaultsKey::trackIDs).value_or(
+        QList<QString>{});
+}
+
+} // namespace
+
+class MusicCardStackViewModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void loadsTheCurrentSongWithCoverAndClip();
+    void emptyListEndsAtOnceWithoutDownloads();
+    void lastSwipeResetsTheIndexAtTheEnd();
+    void trackMissingAPieceIsAnError_data();
+    void trackMissingAPieceIsAnError();
+    void songFieldsFromTheTrack_data();
+    void songFieldsFromTheTrack();
+    void failingImageFetcherIsAnError();
+    void likeSavesWhereTheUserWants_data();
+    void likeSavesWhereTheUserWants();
+    void failedSavesLeaveTheSongUnrecorded();
+    void dislikeRecordsWithoutNetwork();
+    void coverIsPublishedOnlyWhileShown();
+    void destroyedWhileLoadingIsHarmless();
+
+private:
+    DemoService &service() { return m_demo.service(); }
+    void load(MusicCardStackViewModel &model) { DemoServiceFixture::wait(model.loadSong()); }
+    void swipe(MusicCardStackViewModel &model, SwipeStatus status)
+    {
+        DemoServiceFixture::wait(model.handleSwipe(status, model.state().song()));
+    }
+    QList<SimplifiedPlaylist> ownPlaylists();
+
+    DemoServiceFixture m_demo;
+    QList<Track> m_tracks;
+};
+
+void MusicCardStackViewModelTest::initTestCase()
+{
+    m_demo.reset();
+    m_demo.signIn();
+    const auto tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
+    QVERIFY(tracks && tracks->size() >= 3);
+    m_tracks = tracks->first(3);
+}
+
+void MusicCardStackViewModelTest::init()
+{
+    m_demo.reset();
+    m_demo.signIn();
+    InjectedValues::imageFetchManager.setCurrentValue(std::make_shared<ImageFetchManager>());
+}
+
+QList<SimplifiedPlaylist> MusicCardStackViewModelTest::ownPlaylists()
+{
+    const auto profile = DemoServiceFixture::wait(UsersProfileClient().getUserProfile());
+    const auto playlists = DemoServiceFixture::wait(UsersProfileClient().getAllPlaylists());
+    return profile->ownedPlaylists(*playlists);
+}
+
+void MusicCardStackViewModelTest::loadsTheCurrentSongWithCoverAndClip()
+{
+    MusicCardStackViewModel model(m_tracks, {});
+    QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
+    load(model);
+    QCOMPARE(model.state().kind(), Kind::Loaded);
+    const Song song = model.state().song();
+    QCOMPARE(song.id, *m_tracks.first().id);
+    QCOMPARE(song.image.size(), QSize(640, 640));
+    QVERIFY(song.previewData.startsWith("RIFF"));
+    QCOMPARE(model.currentTrackIndex(), 0);
+}
+
+void MusicCardStackViewModelTest::emptyListEndsAtOnceWithoutDownloads()
+{
+    MusicCardStackViewModel model({}, {});
+    service().clearReceivedRequests();
+    load(model);
+    QCOMPARE(model.state().kind(), Kind::HasGotToTheEndOfSongs);
+    QVERIFY(service().receivedRequests().isEmpty());
+}
+
+void MusicCardStackViewModelTest::lastSwipeResetsTheIndexAtTheEnd()
+{
+    MusicCardStackViewModel model(m_tracks.first(1), {});
+    load(model);
+    swipe(model, SwipeStatus::Dislike);
+    QCOMPARE(model.currentTrackIndex(), 1);
+    QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
+    load(model);
+    QCOMPARE(model.state().kind(), Kind::HasGotToTheEndOfSongs);
+    QCOMPARE(model.currentTrackIndex(), 0);
+}
+
+void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
+{
+    QTest::addColumn<TrackChange>("change");
+    QTest::addColumn<int>("downloads");
+
+    QTest::newRow("no album") << TrackChange([](Track &t) { t.album.reset(); }) << 0;
+    QTest::newRow("album without images") << TrackChange([](Track &t) { t.album->images.clear(); }) << 0;
+    QTest::newRow("cover address not a URL") << TrackChange([](Track &t) { t.album->images[0].url = QStringLiteral("::"); }) << 0;
+    QTest::newRow("cover is not an image") << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 1;
+    QTest::newRow("no preview") << TrackChange([](Track &t) { t.previewURL.reset(); }) << 1;
+    QTest::newRow("no id") << TrackChange([](Track &t) { t.id.reset(); }) << 1;
+    QTest::newRow("no name") << TrackChange([](Track &t) { t.name.reset(); }) << 1;
+    QTest::newRow("no artists") << TrackChange([](Track &t) { t.artists.reset(); }) << 1;
+    QTest::newRow("no Spotify link") << TrackChange([](Track &t) { t.externalURLs.reset(); }) << 1;
+    QTest::newRow("preview unreachable")
+        << TrackChange([](Track &t) { t.previewURL = QStringLiteral("http://127.0.0.1:1/clip.wav"); }) << 1;
+}
+
+// The track is not skipped: the card stack stays on it in its error state.
+void MusicCardStackViewModelTest::trackMissingAPieceIsAnError()
+{
+    QFETCH(TrackChange, change);
+    QFETCH(int, downloads);
+    QList<Track> tracks = m_tracks;
+    change(tracks.first());
+    MusicCardStackViewModel model(tracks, {});
+    service().clearReceivedRequests();
+    load(model);
+    QCOMPARE(model.state().kind(), Kind::Error);
+    QCOMPARE(model.currentTrackIndex(), 0);
+    QCOMPARE(service().receivedRequests().size(), downloads);
+}
+
+void MusicCardStackViewModelTest::songFieldsFromTheTrack_data()
+{
+    QTest::addColumn<QString>("releaseDate");
+    QTest::addColumn<std::optional<bool>>("explicitMark");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("isExplicit");
+
+    QTest::newRow("full date, mark absent") << "2021-03-05" << std::optional<bool>() << "2021" << false;
+    QTest::newRow("year only, explicit") << "1997" << std::optional<bool>(true) << "1997" << true;
+    QTest::newRow("empty date, not explicit") << "" << std::optional<bool>(false) << "" << false;
+}
+
+void MusicCardStackViewModelTest::songFieldsFromTheTrack()
+{
+    QFETCH(QString, releaseDate);
+    QFETCH(std::optional<bool>, explicitMark);
+    QFETCH(QString, year);
+    QFETCH(bool, isExplicit);
+    Track track = m_tracks.first();
+    track.album->releaseDate = releaseDate;
+    track.isExplicit = explicitMark;
+    MusicCardStackViewModel model({track}, {});
+    load(model);
+    const Song song = model.state().song();
+    QCOMPARE(song.releaseYear.has_value(), !year.isEmpty());
+    QCOMPARE(song.releaseYearText(), year);
+    QCOMPARE(song.isExplicit, isExplicit);
+    QCOMPARE(song.uri, track.uri);
+    QCOMPARE(song.openSpotifyURL, QUrl(track.externalURLs->spotify));
+}
+
+void MusicCardStackViewModelTest::failingImageFetcherIsAnError()
+{
+    auto fetcher = std::make_shared<MockImageFetchManager>();
+    fetcher->shouldThrowError = true;
+    InjectedValues::imageFetchManager.setCurrentValue(fetcher);
+    MusicCardStackViewModel model(m_tracks, {});
+    load(model);
+    QCOMPARE(model.state().kind(), Kind::Error);
+}
+
+void MusicCardStackViewModelTest::likeSavesWhereTheUserWants_data()
+{
+    QTest::addColumn<bool>("storeOwnPlaylist");
+    QTest::addColumn<bool>("playlistAmongUsers");
+    QTest::addColumn<bool>("toPlaylist");
+    QTest::addColumn<bool>("selectionKept");
+
+    QTest::newRow("own playlist chosen") << true << true << true << true;
+    // The playlist fetch failed, or the playlist is gone: the choice is forgotten.
+    QTest::newRow("chosen playlist not among the user's") << true << false << false << false;
+    QTest::newRow("nothing chosen") << false << true << false << false;
+}
+
+void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
+{
+    QFETCH(bool, storeOwnPlaylist);
+    QFETCH(bool, playlistAmongUsers);
+    QFETCH(bool, toPlaylist);
+    QFETCH(bool, selectionKept);
+    const QList<SimplifiedPlaylist> own = ownPlaylists();
+    QVERIFY(!own.isEmpty());
+    auto selection = InjectedValues::playlistSelectionStorageManager.currentValue();
+    if (storeOwnPlaylist)
+        selection->saveSelectedPlaylist(own.first());
+
+    MusicCardStackViewModel model(m_tracks, playlistAmongUsers ? own : QList<SimplifiedPlaylist>{});
+    load(model);
+    const Song song = model.state().song();
+    // The service's library outlives a test row: compare with what was there before.
+    const qsizetype inPlaylistBefore = service().playlistTrackUris(own.first().id).count(song.uri);
+    const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
+    service().clearReceivedRequests();
+    swipe(model, SwipeStatus::Like);
+
+    const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
+    QCOMPARE(m_demo.requestsTo(playlistPath).size(), toPlaylist ? 1 : 0);
+    QCOMPARE(m_demo.requestsTo(QStringLiteral("/v1/me/tracks")).size(), toPlaylist ? 0 : 1);
+    QCOMPARE(service().playlistTrackUris(own.first().id).count(song.uri), inPlaylistBefore + (toPlaylist ? 1 : 0));
+    QCOMPARE(service().savedTrackIds().contains(song.id), inLibraryBefore || !toPlaylist);
+    QCOMPARE(selection->selectedPlaylist().has_value(), selectionKept);
+    QCOMPARE(swipedIDs(), QList<QString>{song.id});
+    QCOMPARE(model.currentTrackIndex(), 1);
+    QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
+}
+
+void MusicCardStackViewModelTest::failedSavesLeaveTheSongUnrecorded()
+{
+    const QList<SimplifiedPlaylist> own = ownPlaylists();
+    auto selection = InjectedValues::playlistSelectionStorageManager.currentValue();
+    selection->saveSelectedPlaylist(own.first());
+    MusicCardStackViewModel model(m_tracks, own);
+    load(model);
+    const DemoService::Failure drop{200, {}, true};
+
+    // The playlist refuses: the choice is forgotten and the library takes the track.
+    service().failNext(QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id), 1, drop);
+    swipe(model, SwipeStatus::Like);
+    QVERIFY(!selection->selectedPlaylist());
+    QCOMPARE(model.currentTrackIndex(), 1);
+
+    // Both fail: the card stays, nothing is recorded.
+    load(model);
+    selection->saveSelectedPlaylist(own.first());
+    service().failNext(QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id), 1, drop);
+    service().failNext(QStringLiteral("/v1/me/tracks"), 1, drop);
+    swipe(model, SwipeStatus::Like);
+    QCOMPARE(model.state().kind(), Kind::Error);
+    QCOMPARE(model.currentTrackIndex(), 1);
+    QCOMPARE(swipedIDs().size(), 1);
+}
+
+void MusicCardStackViewModelTest::dislikeRecordsWithoutNetwork()
+{
+    MusicCardStackViewModel model(m_tracks, {});
+    load(model);
+    const QString id = model.state().song().id;
+    service().clearReceivedRequests();
+
+    swipe(model, SwipeStatus::None);
+    QCOMPARE(model.state().kind(), Kind::Loaded);
+    QCOMPARE(model.currentTrackIndex(), 0);
+
+    swipe(model, SwipeStatus::Dislike);
+    QVERIFY(service().receivedRequests().isEmpty());
+    QCOMPARE(swipedIDs(), QList<QString>{id});
+    QCOMPARE(model.currentTrackIndex(), 1);
+
+    // The same track swiped again in a later deck is stored again.
+    MusicCardStackViewModel again(m_tracks, {});
+    load(again);
+    swipe(again, SwipeStatus::Dislike);
+    QCOMPARE(swipedIDs(), (QList<QString>{id, id}));
+}
+
+void MusicCardStackViewModelTest::coverIsPublishedOnlyWhileShown()
+{
+    const qsizetype before = CoverImageProvider::publishedCount();
+    {
+        MusicCardStackViewModel model(m_tracks, {});
+        load(model);
+        QCOMPARE(CoverImageProvider::publishedCount(), before + 1);
+        CoverImageProvider provider;
+        QSize size;
+        QCOMPARE(provider.requestImage(model.state().song().id, &size, {}).size(), QSize(640, 640));
+        swipe(model, SwipeStatus::Dislike);
+        QCOMPARE(CoverImageProvider::publishedCount(), before);
+        load(model);
+        QCOMPARE(CoverImageProvider::publishedCount(), before + 1);
+    }
+    QCOMPARE(CoverImageProvider::publishedCount(), before);
+}
+
+void MusicCardStackViewModelTest::destroyedWhileLoadingIsHarmless()
+{
+    service().setLatency(std::chrono::milliseconds(200));
+    auto *model = new MusicCardStackViewModel(m_tracks, {});
+    model->startLoadingSong();
+    QTest::qWait(50);
+    delete model;
+    // Let the in-flight downloads finish into nothing.
+    QTest::qWait(600);
+    QCOMPARE(CoverImageProvider::publishedCount(), 0);
+}
+
+QTEST_MAIN(MusicCardStackViewModelTest)
+#include "MusicCardStackViewModelTest.moc"
