@@ -18,7 +18,9 @@ constexpr Setting clientSecretSetting{"client-secret", "TUNVEX_CLIENT_SECRET",
 constexpr Setting redirectUriSetting{"redirect-uri", "TUNVEX_REDIRECT_URI", "The redirect URI registered with Spotify."};
 constexpr Setting accountsSetting{"accounts-url", "TUNVEX_ACCOUNTS_URL", "Base URL of the accounts service."};
 constexpr Setting apiSetting{"api-url", "TUNVEX_API_URL", "Base URL of the Web API."};
-constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting, apiSetting};
+constexpr Setting termsSetting{"terms-url", "TUNVEX_TERMS_URL", "The terms of service and privacy policy page."};
+constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting, apiSetting,
+                             termsSetting};
 
 QString valueOf(const Setting &setting, const QCommandLineParser &parser, const QProcessEnvironment &environment,
                 const QString &fallback)
@@ -59,12 +61,14 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     const auto redirectUri = urlOf(redirectUriSetting, parser, environment, configuration.redirectUri);
     const auto accounts = urlOf(accountsSetting, parser, environment, configuration.accountsBaseURL);
     const auto api = urlOf(apiSetting, parser, environment, configuration.apiBaseURL);
-    for (const auto *url : {&redirectUri, &accounts, &api}) {
+    const auto terms = urlOf(termsSetting, parser, environment, configuration.termsURL);
+    for (const auto *url : {&redirectUri, &accounts, &api, &terms}) {
         if (!*url)
             return std::unexpected(url->error());
     }
     configuration.redirectUri = *redirectUri;
     configuration.accountsBaseURL = *accounts;
     configuration.apiBaseURL = *api;
+    configuration.termsURL = *terms;
     return configuration;
 }

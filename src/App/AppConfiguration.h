@@ -17,13 +17,15 @@ struct AppConfiguration
     QUrl redirectUri{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
     QUrl accountsBaseURL{QStringLiteral("https://accounts.spotify.com")};
     QUrl apiBaseURL{QStringLiteral("https://api.spotify.com")};
+    // The maker's terms of service and privacy policy, opened outside the app.
+    QUrl termsURL{QStringLiteral("https://tunvex.app/legal")};
     // Starts the built-in demo service and signs in against it.
     bool isDemo = false;
 
     [[nodiscard]] bool hasClientSecret() const { return !clientSecret.isEmpty(); }
 
     // Environment first (TUNVEX_CLIENT_ID, TUNVEX_CLIENT_SECRET, TUNVEX_REDIRECT_URI,
-    // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL), then the command line overrides it.
+    // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL, TUNVEX_TERMS_URL), then the command line overrides it.
     // An error names the value that is not usable.
     [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);
 };

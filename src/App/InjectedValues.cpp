@@ -12,6 +12,8 @@
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
+#include "Shared/Platform/HapticsManager.h"
+#include "Shared/Platform/UrlOpener.h"
 
 namespace {
 
@@ -43,3 +45,5 @@ constinit InjectionKey<SongPreviewDataFetching> InjectedValues::songPreviewDataF
     &makeDefault<SongPreviewDataFetching, SongPreviewDataFetcher>};
 constinit InjectionKey<OnboardingStorageManaging> InjectedValues::onboardingStorageManager{
     &makeDefault<OnboardingStorageManaging, OnboardingStorageManager>};
+constinit InjectionKey<HapticsManaging> InjectedValues::hapticsManager{&makeDefault<HapticsManaging, HapticsManager>};
+constinit InjectionKey<UrlOpening> InjectedValues::urlOpener{&makeDefault<UrlOpening, UrlOpener>};

@@ -14,6 +14,8 @@ class UserProfileProtocol;
 class TracksProtocol;
 class ImageFetching;
 class SongPreviewDataFetching;
+class HapticsManaging;
+class UrlOpening;
 
 // The process-wide service container. Models and views look a service up at
 // the moment of use (directly or through Injected) and never keep it.
@@ -31,4 +33,6 @@ struct InjectedValues
     static InjectionKey<ImageFetching> imageFetchManager;
     static InjectionKey<SongPreviewDataFetching> songPreviewDataFetcher;
     static InjectionKey<OnboardingStorageManaging> onboardingStorageManager;
+    static InjectionKey<HapticsManaging> hapticsManager;
+    static InjectionKey<UrlOpening> urlOpener;
 };

@@ -8,6 +8,8 @@
 TunvexApp::TunvexApp()
     : m_navigator(AuthManager::shared().isUserSignedIn() ? Navigator::Screen::Main : Navigator::Screen::Login)
 {
+    QObject::connect(&AuthManager::shared(), &AuthManager::signedOut, &m_navigator,
+                     [this] { m_navigator.navigate(Navigator::Screen::Login); });
 }
 
 bool TunvexApp::show(QQmlApplicationEngine &engine)

@@ -10,7 +10,8 @@ class QQmlApplicationEngine;
 class TunvexApp
 {
 public:
-    // Reads the signed-in flag to choose the first screen; nothing else.
+    // Reads the signed-in flag to choose the first screen, and goes back to
+    // the login screen whenever the sign-in is lost for good.
     TunvexApp();
 
     [[nodiscard]] Navigator *navigator() { return &m_navigator; }

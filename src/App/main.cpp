@@ -8,6 +8,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
@@ -33,6 +36,11 @@ bool startDemo(DemoService &service, AppConfiguration &configuration)
 
 int main(int argc, char *argv[])
 {
+    // Chromium refuses to start its sandbox as root (containers, CI); a flag
+    // the user set is left alone.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QtWebEngineQuick::initialize();
     QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Tunvex"));
     QGuiApplication::setApplicationName(QStringLiteral("Tunvex"));

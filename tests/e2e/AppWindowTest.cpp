@@ -1,45 +1,52 @@
-#include "App/TunvexApp.h"
-#include "IsolatedStorage.h"
 #include "App/InjectedValues.h"
+#include "App/TunvexApp.h"
+#include "Auth/AuthManager.h"
+#include "DemoServiceFixture.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
-// Starts the real root window offscreen and checks which screen it shows.
+using Secret = SecretStoring::Secret;
+
+// Starts the real root window offscreen, against the demo service as
+// `tunvex --demo` does, and checks which screen it shows.
 class AppWindowTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_settings = std::make_unique<IsolatedStorage>(); }
-    void init();
+    void init() { m_fixture.reset(DemoServiceFixture::Client::publicClient); }
 
     void windowShowsTheNavigatorsScreen_data();
     void windowShowsTheNavigatorsScreen();
     void navigatingReplacesTheRootContent();
+    void signingOutForGoodShowsTheLoginScreen();
+    void signInThroughTheWebSheet_data();
+    void signInThroughTheWebSheet();
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
     static QQuickWindow *rootWindow(QQmlApplicationEngine &engine);
     static QQuickItem *findItem(QQuickItem *root, QStringView name);
     static QQuickItem *visibleItem(QQuickWindow *window, QStringView name);
+    static void tap(QQuickItem *item);
 
-    std::unique_ptr<IsolatedStorage> m_settings;
+    DemoServiceFixture m_fixture;
 };
-
-void AppWindowTest::init()
-{
-    IsolatedStorage::reset();
-}
 
 QQuickWindow *AppWindowTest::rootWindow(QQmlApplicationEngine &engine)
 {
@@ -82,7 +89,7 @@ void AppWindowTest::windowShowsTheNavigatorsScreen()
 
     if (signedIn) {
         UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
-        InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, QStringLiteral("token"));
+        m_fixture.signIn();
     }
     TunvexApp app;
     QQmlApplicationEngine engine;
@@ -134,5 +141,120 @@ void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
              "the stop names its cause");
 }
 
-QTEST_MAIN(AppWindowTest)
+void AppWindowTest::tap(QQuickItem *item)
+{
+    QTest::mouseClick(item->window(), Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+void AppWindowTest::signingOutForGoodShowsTheLoginScreen()
+{
+    m_fixture.signInThroughConsent();
+    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+    TunvexApp app;
+    QCOMPARE(app.navigator()->currentScreen(), Navigator::Screen::Main);
+    m_fixture.service().revokeRefreshTokens();
+    AuthManager::shared().setClock([] { return QDateTime::currentDateTimeUtc().addDays(1); });
+
+    DemoServiceFixture::wait(AuthManager::shared().refreshTokenIfNeeded());
+    AuthManager::shared().setClock(&QDateTime::currentDateTimeUtc);
+
+    QCOMPARE(app.navigator()->currentScreen(), Navigator::Screen::Login);
+}
+
+void AppWindowTest::signInThroughTheWebSheet_data()
+{
+    // A button of the consent page, or the sheet's own close button.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("signsIn");
+
+    QTest::newRow("agree") << QStringLiteral("agree") << true;
+    QTest::newRow("cancel") << QStringLiteral("cancel") << false;
+    QTest::newRow("close the sheet") << QStringLiteral("closeButton") << false;
+}
+
+void AppWindowTest::signInThroughTheWebSheet()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, signsIn);
+
+    TunvexApp app;
+    QQmlApplicationEngine engine;
+    QVERIFY(app.show(engine));
+    QQuickWindow *window = rootWindow(engine);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QQuickItem *loginButton = visibleItem(window, u"loginButton");
+    QVERIFY(loginButton);
+    // The login side, sheet included, goes away once the main screen shows.
+    const QPointer<QObject> acceptPage = loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
+    const QPointer<QObject> sheet = loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
+    QVERIFY(acceptPage && sheet);
+
+    tap(loginButton);
+    QTRY_VERIFY(acceptPage->property("opened").toBool());
+    QVERIFY(!sheet->property("visible").toBool());
+    auto *acceptContent = acceptPage->property("contentItem").value<QQuickItem *>();
+    QQuickItem *acceptButton = findItem(acceptContent, u"acceptButton");
+    QVERIFY(acceptButton);
+    tap(acceptButton);
+
+    QTRY_VERIFY(sheet->property("opened").toBool());
+    QVERIFY(!acceptPage->property("visible").toBool());
+    const QPointer<QObject> webView = sheet->property("webView").value<QObject *>();
+    QVERIFY(webView);
+    QTRY_VERIFY_WITH_TIMEOUT(!webView->property("loading").toBool()
+                                 && webView->property("url").toUrl().path() == u"/authorize",
+                             30'000);
+    auto *sheetContent = sheet->property("contentItem").value<QQuickItem *>();
+    for (const QStringView name : {u"backButton", u"forwardButton"}) {
+        QQuickItem *historyButton = findItem(sheetContent, name);
+        QVERIFY(historyButton && !historyButton->isEnabled());
+    }
+
+    if (QQuickItem *sheetButton = findItem(sheetContent, answer)) {
+        tap(sheetButton);
+    } else {
+        const QString click = QStringLiteral("document.querySelector('button.%1').click()").arg(answer);
+        QVERIFY(QMetaObject::invokeMethod(webView, "runJavaScript", Q_ARG(QString, click)));
+    }
+
+    SecretStoring &secrets = *InjectedValues::secretStore.currentValue();
+    if (signsIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"mainScreen"), 30'000);
+        const std::optional<QString> accessToken = secrets.secret(Secret::accessToken);
+        QVERIFY(accessToken);
+        QVERIFY(secrets.secret(Secret::refreshToken));
+        QFile settings(IsolatedStorage::fileName());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(!settings.readAll().contains(accessToken->toUtf8()));
+        const auto exchanges = m_fixture.requestsTo(QStringLiteral("/api/token"));
+        QCOMPARE(exchanges.size(), 1);
+        QCOMPARE(QUrlQuery(QString::fromLatin1(exchanges.first().body)).queryItemValue(QStringLiteral("grant_type")),
+                 QStringLiteral("authorization_code"));
+        return;
+    }
+
+    // Back on the login screen with nothing stored; the closed sheet's web
+    // view is gone, and the next attempt asks for acceptance again.
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->property("visible").toBool(), 30'000);
+    QTRY_VERIFY(!webView);
+    QVERIFY(visibleItem(window, u"loginScreen"));
+    QVERIFY(!secrets.secret(Secret::accessToken));
+    QVERIFY(!secrets.secret(Secret::authorizationCode));
+    QVERIFY(m_fixture.requestsTo(QStringLiteral("/api/token")).isEmpty());
+    tap(loginButton);
+    QTRY_VERIFY(acceptPage->property("opened").toBool());
+    QVERIFY(!sheet->property("visible").toBool());
+}
+
+int main(int argc, char *argv[])
+{
+    // The sign-in sheet's web view needs the engine set up before the application.
+    QtWebEngineQuick::initialize();
+    QGuiApplication application(argc, argv);
+    AppWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "AppWindowTest.moc"

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tunvex
+
+// Shown before every sign-in attempt; "Accept" is the only way out.
+Popup {
+    id: acceptPrivacyPolicyView
+    objectName: "acceptPrivacyPolicyView"
+
+    readonly property color greenTextColor: "#30d158"
+
+    parent: Overlay.overlay
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 16
+    topPadding: 32
+
+    background: Rectangle {
+        color: "black"
+    }
+
+    AcceptPrivacyPolicyViewModel {
+        id: viewModel
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 16
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("Terms of Service & Privacy Policy")
+            color: "white"
+            font.pixelSize: 28
+            font.bold: true
+            wrapMode: Text.WordWrap
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("You can view our full legal documents for changes via the following links.")
+            color: "white"
+            font.pixelSize: 17
+            wrapMode: Text.WordWrap
+        }
+
+        AbstractButton {
+            id: privacyPolicyLink
+            objectName: "privacyPolicyLink"
+            Layout.fillWidth: true
+            text: qsTr("Terms of Service & Privacy Policy")
+            font.pixelSize: 17
+            font.weight: Font.Black
+            contentItem: Label {
+                text: privacyPolicyLink.text
+                font: privacyPolicyLink.font
+                color: acceptPrivacyPolicyView.greenTextColor
+                opacity: privacyPolicyLink.down ? 0.6 : 1
+                wrapMode: Text.WordWrap
+            }
+            onClicked: viewModel.openPrivacyPolicy()
+        }
+
+        Label {
+            Layout.fillWidth: true
+            text: qsTr("By clicking \"Accept\", you confirm that you agree to Tunvex's Terms of Use and have read our Privacy Policy.")
+            color: "white"
+            font.pixelSize: 17
+            wrapMode: Text.WordWrap
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+
+        Button {
+            id: acceptButton
+            objectName: "acceptButton"
+            Layout.fillWidth: true
+            implicitHeight: 58
+            text: qsTr("Accept")
+            font.pixelSize: 17
+            font.bold: true
+            contentItem: Label {
+                text: acceptButton.text
+                font: acceptButton.font
+                color: acceptPrivacyPolicyView.greenTextColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                radius: 18
+                color: acceptPrivacyPolicyView.greenTextColor
+                opacity: acceptButton.down ? 0.4 : 0.25
+            }
+            onClicked: acceptPrivacyPolicyView.close()
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "App/Injected.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class UrlOpening;
+
+// The acceptance page's link to the maker's legal documents.
+class AcceptPrivacyPolicyViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using QObject::QObject;
+
+    // Opens the configured terms page outside the app, if the platform can.
+    // Only an https page is opened: anything else would hand the link to an
+    // arbitrary handler.
+    Q_INVOKABLE bool openPrivacyPolicy() const;
+
+private:
+    Injected<&InjectedValues::urlOpener> m_urlOpener;
+};

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtWebEngine
+import Tunvex
+
+// The sheet with the accounts service's pages. Each time it opens it gets a
+// new web view, which asks the model about every navigation.
+Drawer {
+    id: navigationWebView
+    objectName: "navigationWebView"
+
+    required property NavigationWebViewModel viewModel
+    // The web view of the open sheet; null while closed.
+    readonly property WebEngineView webView: content.item as WebEngineView
+
+    edge: Qt.BottomEdge
+    width: parent ? parent.width : 0
+    height: parent ? parent.height - 12 : 0
+    // Opened only by the flow, never by a drag from the window's edge.
+    dragMargin: 0
+    padding: 0
+
+    background: Rectangle {
+        color: "#1c1c1e"
+        radius: 12
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBar {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 44
+            palette.button: "transparent"
+            palette.mid: "#3a3a3c"
+            palette.buttonText: "white"
+            palette.disabled.buttonText: "#636366"
+            background: null
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+
+                ToolButton {
+                    objectName: "closeButton"
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    text: "\u2715"
+                    font.pixelSize: 20
+                    onClicked: navigationWebView.close()
+                }
+
+                Label {
+                    objectName: "pageTitle"
+                    Layout.fillWidth: true
+                    text: navigationWebView.webView?.title ?? ""
+                    color: "white"
+                    font.bold: true
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                }
+
+                ToolButton {
+                    objectName: "backButton"
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    text: "\u2039"
+                    font.pixelSize: 28
+                    enabled: navigationWebView.webView?.canGoBack ?? false
+                    onClicked: navigationWebView.webView.goBack()
+                }
+
+                ToolButton {
+                    objectName: "forwardButton"
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    text: "\u203a"
+                    font.pixelSize: 28
+                    enabled: navigationWebView.webView?.canGoForward ?? false
+                    onClicked: navigationWebView.webView.goForward()
+                }
+            }
+        }
+
+        // Not a bound component: Qt 6.4's Loader gives its item a context of
+        // its own, which bound components refuse.
+        Loader {
+            id: content
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            active: navigationWebView.visible
+
+            sourceComponent: WebEngineView {
+                id: webView
+                objectName: "webView"
+                backgroundColor: "#121212"
+
+                Component.onCompleted: url = navigationWebView.viewModel.makeAuthorizationRequest()
+
+                onNavigationRequested: function(request) {
+                    const isFollowedLink = request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation;
+                    switch (navigationWebView.viewModel.answerNavigation(request.url, isFollowedLink)) {
+                    case NavigationWebViewModel.LoadInPlace:
+                        request.reject();
+                        Qt.callLater(webView.loadInPlace, request.url);
+                        break;
+                    case NavigationWebViewModel.Dismiss:
+                        request.reject();
+                        navigationWebView.close();
+                        break;
+                    default:
+                        request.accept();
+                    }
+                }
+                // Pages that open a new window keep to this one.
+                onNewWindowRequested: function(request) {
+                    loadInPlace(request.requestedUrl);
+                }
+
+                function loadInPlace(target: url) {
+                    webView.url = target;
+                }
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "progressIndicator"
+        anchors.centerIn: parent
+        running: navigationWebView.visible
+        opacity: navigationWebView.webView?.loading ? 1 : 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                easing.type: Easing.Linear
+            }
+        }
+    }
+}

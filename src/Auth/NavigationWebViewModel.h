@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class LoadingViewModel;
+class Navigator;
+
+// The sign-in sheet's model: the page it opens and the answer to each of its
+// navigations. It outlives the sheet, because the code exchange it starts
+// finishes after the sheet has closed.
+class NavigationWebViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
+    Q_PROPERTY(LoadingViewModel *loadingViewModel READ loadingViewModel WRITE setLoadingViewModel
+                   NOTIFY loadingViewModelChanged FINAL)
+
+public:
+    // What the web view does with a navigation.
+    enum class Answer {
+        // Cancel it and load its URL in the same view instead.
+        LoadInPlace,
+        Allow,
+        // Cancel it and close the sheet.
+        Dismiss,
+    };
+    Q_ENUM(Answer)
+
+    using QObject::QObject;
+
+    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
+    void setNavigator(Navigator *navigator);
+    [[nodiscard]] LoadingViewModel *loadingViewModel() const { return m_loadingViewModel; }
+    void setLoadingViewModel(LoadingViewModel *loadingViewModel);
+
+    // The authorization page of a new sign-in attempt; empty when none can be made.
+    Q_INVOKABLE QUrl makeAuthorizationRequest();
+    // A code for this attempt is stored and exchanged for tokens under the
+    // loading overlay; then the app moves to the main screen.
+    Q_INVOKABLE Answer answerNavigation(const QUrl &url, bool isFollowedLink);
+
+Q_SIGNALS:
+    void navigatorChanged();
+    void loadingViewModelChanged();
+
+private:
+    // Static, so it never touches the model: the sheet's owner may be gone
+    // when the exchange ends, while the app's overlay and navigator are not,
+    // and the flow still has to finish.
+    static QCoro::Task<> exchangeCode(QPointer<LoadingViewModel> loadingViewModel, QPointer<Navigator> navigator);
+
+    QPointer<Navigator> m_navigator;
+    QPointer<LoadingViewModel> m_loadingViewModel;
+};

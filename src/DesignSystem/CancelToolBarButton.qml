@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls
+
+// The white "Dismiss" (xmark) button a screen puts on its toolbar's trailing side.
+AbstractButton {
+    signal cancelAction()
+
+    text: qsTr("Dismiss")
+    implicitWidth: 44
+    implicitHeight: 44
+    onClicked: cancelAction()
+
+    contentItem: Item {
+        SystemImage {
+            anchors.centerIn: parent
+            name: "xmark"
+            height: 22
+        }
+    }
+}

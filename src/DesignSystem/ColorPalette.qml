@@ -1,0 +1,18 @@
+pragma Singleton
+import QtQuick
+
+// The app's colours (QtQuick already has a type named Palette). The greens
+// follow Spotify's; GradientManager uses the same green and gray.
+QtObject {
+    readonly property color white: "#ffffff"
+    readonly property color black: "#000000"
+    readonly property color gray: "#8e8e93"
+    readonly property color green: "#34c759"
+    readonly property color greenCircularProgressBorder: "#1db954"
+    readonly property color greenTextColor: "#1ed760"
+
+    // The colour with its alpha multiplied by opacity, as the design states opacities.
+    function withOpacity(base: color, opacity: real): color {
+        return Qt.rgba(base.r, base.g, base.b, base.a * opacity)
+    }
+}

@@ -1,0 +1,12 @@
+import QtQuick
+
+// One of the app's own images by its design name: "spotify-icon",
+// "tunvex-logo", "divider", "plus.circle", "checkmark.circle" or "empty".
+// Give it a height: the artwork is rendered sharp at that height.
+Image {
+    property string name
+
+    source: name ? Qt.resolvedUrl("Images/" + name + ".svg") : ""
+    sourceSize.height: height
+    fillMode: Image.PreserveAspectFit
+}

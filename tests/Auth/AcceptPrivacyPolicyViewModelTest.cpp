@@ -1,0 +1,65 @@
+#include "App/AppConfiguration.h"
+#include "App/InjectedValues.h"
+#include "Auth/AcceptPrivacyPolicyViewModel.h"
+#include "Shared/Platform/UrlOpening.h"
+
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// Stands in for the platform: says whether it can open a link and records what it opened.
+class RecordingUrlOpener : public UrlOpening
+{
+public:
+    bool canOpenAnything = true;
+    QList<QUrl> opened;
+
+    [[nodiscard]] bool canOpen(const QUrl &) const override { return canOpenAnything; }
+    void open(const QUrl &url) override { opened.append(url); }
+    void share(const QUrl &) override {}
+};
+
+} // namespace
+
+// The acceptance page's link to the legal documents.
+class AcceptPrivacyPolicyViewModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onlyAnHttpsPageThePlatformCanOpenIsOpened_data();
+    void onlyAnHttpsPageThePlatformCanOpenIsOpened();
+};
+
+void AcceptPrivacyPolicyViewModelTest::onlyAnHttpsPageThePlatformCanOpenIsOpened_data()
+{
+    QTest::addColumn<QUrl>("termsURL");
+    QTest::addColumn<bool>("platformCanOpen");
+    QTest::addColumn<bool>("opens");
+
+    const QUrl https(QStringLiteral("https://tunvex.example/legal"));
+    QTest::newRow("https page") << https << true << true;
+    QTest::newRow("https page, nothing to open it") << https << false << false;
+    QTest::newRow("plain http") << QUrl(QStringLiteral("http://tunvex.example/legal")) << true << false;
+    QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/passwd")) << true << false;
+}
+
+void AcceptPrivacyPolicyViewModelTest::onlyAnHttpsPageThePlatformCanOpenIsOpened()
+{
+    QFETCH(QUrl, termsURL);
+    QFETCH(bool, platformCanOpen);
+    QFETCH(bool, opens);
+    auto configuration = std::make_shared<AppConfiguration>();
+    configuration->termsURL = termsURL;
+    InjectedValues::appConfiguration.setCurrentValue(configuration);
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    opener->canOpenAnything = platformCanOpen;
+    InjectedValues::urlOpener.setCurrentValue(opener);
+
+    QCOMPARE(AcceptPrivacyPolicyViewModel().openPrivacyPolicy(), opens);
+    QCOMPARE(opener->opened, opens ? QList<QUrl>{termsURL} : QList<QUrl>{});
+}
+
+QTEST_APPLESS_MAIN(AcceptPrivacyPolicyViewModelTest)
+#include "AcceptPrivacyPolicyViewModelTest.moc"

@@ -1,0 +1,71 @@
+import QtQuick
+import QtTest
+import Tunvex
+import TunvexTesting
+
+Rectangle {
+    id: root
+    width: 390
+    height: 844
+    color: "black"
+
+    Component {
+        id: spotifyButtonComponent
+        SpotifyButton {
+            spotifyURL: "spotify:track:4uLU6hMCjMI75M1A2tKUQC"
+            appStoreURL: "https://apps.apple.com/app/spotify-music-and-podcasts/id324684580"
+        }
+    }
+
+    TestCase {
+        name: "SpotifyButton"
+        when: windowShown
+
+        function init() {
+            PlatformRecorder.reset()
+        }
+
+        function test_titleAndTarget_data() {
+            return [
+                { tag: "installed", schemes: ["spotify"], title: "Play on Spotify",
+                  opened: "spotify:track:4uLU6hMCjMI75M1A2tKUQC" },
+                { tag: "not installed", schemes: [], title: "Free on Spotify",
+                  opened: "https://apps.apple.com/app/spotify-music-and-podcasts/id324684580" }
+            ]
+        }
+
+        function test_titleAndTarget(data) {
+            PlatformRecorder.openableSchemes = data.schemes
+            const button = createTemporaryObject(spotifyButtonComponent, root)
+            compare(button.text, data.title)
+            compare(PlatformRecorder.checkedUrls, ["spotify:"])
+
+            mouseClick(button)
+            compare(PlatformRecorder.openedUrls, [data.opened])
+        }
+
+        function test_checksAgainOnTapAndWhenShown() {
+            const button = createTemporaryObject(spotifyButtonComponent, root)
+            compare(button.text, "Free on Spotify")
+
+            // Spotify installed while the button was on screen.
+            PlatformRecorder.openableSchemes = ["spotify"]
+            mouseClick(button)
+            compare(PlatformRecorder.openedUrls, ["spotify:track:4uLU6hMCjMI75M1A2tKUQC"])
+            compare(button.text, "Play on Spotify")
+
+            PlatformRecorder.openableSchemes = []
+            button.visible = false
+            button.visible = true
+            compare(button.text, "Free on Spotify")
+        }
+
+        function test_pressedLooksDimmed() {
+            const button = createTemporaryObject(spotifyButtonComponent, root)
+            mousePress(button)
+            compare(button.opacity, 0.7)
+            mouseRelease(button)
+            compare(button.opacity, 1)
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include "App/TunvexApp.h"
+#include "DemoServiceFixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(TunvexPlugin)
+
+// Renders the login screen, the acceptance page and the web sheet with the
+// demo service's consent page into PNG files, in a phone-sized window.
+namespace {
+
+void spin(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitUntil(const std::function<bool()> &condition)
+{
+    const QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        spin(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+QQuickItem *findItem(QQuickItem *root, QStringView name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool save(QQuickWindow *window, const QDir &folder, const QString &name)
+{
+    // Lets the last transition and the web view's compositor settle.
+    spin(std::chrono::milliseconds(500));
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!window->grabWindow().save(path)) {
+        qCritical().noquote() << "Could not write" << path;
+        return false;
+    }
+    qInfo().noquote() << path;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QtWebEngineQuick::initialize();
+    QGuiApplication application(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    const QDir folder(application.arguments().value(1, QStringLiteral("screenshots")));
+    if (!QDir().mkpath(folder.path()))
+        return 1;
+
+    DemoServiceFixture demo;
+    demo.reset(DemoServiceFixture::Client::publicClient);
+    TunvexApp app;
+    QQmlApplicationEngine engine;
+    if (!app.show(engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QQuickItem *loginButton = findItem(window->contentItem(), u"loginButton");
+    QObject *acceptPage = loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
+    QObject *sheet = loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
+    const auto opened = [](QObject *popup) { return [popup] { return popup->property("opened").toBool(); }; };
+
+    if (!waitUntil([window] { return window->isExposed(); }) || !save(window, folder, QStringLiteral("login")))
+        return 1;
+
+    QMetaObject::invokeMethod(acceptPage, "open");
+    if (!waitUntil(opened(acceptPage)) || !save(window, folder, QStringLiteral("accept-privacy-policy")))
+        return 1;
+
+    QMetaObject::invokeMethod(acceptPage, "close");
+    const auto consentShown = [sheet] {
+        auto *webView = sheet->property("webView").value<QObject *>();
+        return webView && !webView->property("loading").toBool() && webView->property("url").toUrl().path() == u"/authorize";
+    };
+    if (!waitUntil(opened(sheet)) || !waitUntil(consentShown) || !save(window, folder, QStringLiteral("web-sheet")))
+        return 1;
+    return 0;
+}
