@@ -8,8 +8,6 @@ Popup {
     id: acceptPrivacyPolicyView
     objectName: "acceptPrivacyPolicyView"
 
-    readonly property color greenTextColor: "#30d158"
-
     parent: Overlay.overlay
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
@@ -19,7 +17,7 @@ Popup {
     topPadding: 32
 
     background: Rectangle {
-        color: "black"
+        color: ColorPalette.black
     }
 
     AcceptPrivacyPolicyViewModel {
@@ -33,7 +31,7 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: qsTr("Terms of Service & Privacy Policy")
-            color: "white"
+            color: ColorPalette.white
             font.pixelSize: 28
             font.bold: true
             wrapMode: Text.WordWrap
@@ -42,7 +40,7 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: qsTr("You can view our full legal documents for changes via the following links.")
-            color: "white"
+            color: ColorPalette.white
             font.pixelSize: 17
             wrapMode: Text.WordWrap
         }
@@ -57,7 +55,7 @@ Popup {
             contentItem: Label {
                 text: privacyPolicyLink.text
                 font: privacyPolicyLink.font
-                color: acceptPrivacyPolicyView.greenTextColor
+                color: ColorPalette.greenTextColor
                 opacity: privacyPolicyLink.down ? 0.6 : 1
                 wrapMode: Text.WordWrap
             }
@@ -67,7 +65,7 @@ Popup {
         Label {
             Layout.fillWidth: true
             text: qsTr("By clicking \"Accept\", you confirm that you agree to Tunvex's Terms of Use and have read our Privacy Policy.")
-            color: "white"
+            color: ColorPalette.white
             font.pixelSize: 17
             wrapMode: Text.WordWrap
         }
@@ -76,27 +74,12 @@ Popup {
             Layout.fillHeight: true
         }
 
-        Button {
-            id: acceptButton
+        PrimaryButton {
             objectName: "acceptButton"
-            Layout.fillWidth: true
-            implicitHeight: 58
-            text: qsTr("Accept")
-            font.pixelSize: 17
-            font.bold: true
-            contentItem: Label {
-                text: acceptButton.text
-                font: acceptButton.font
-                color: acceptPrivacyPolicyView.greenTextColor
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                radius: 18
-                color: acceptPrivacyPolicyView.greenTextColor
-                opacity: acceptButton.down ? 0.4 : 0.25
-            }
-            onClicked: acceptPrivacyPolicyView.close()
+            title: qsTr("Accept")
+            foregroundColor: ColorPalette.greenTextColor
+            backgroundColor: Qt.rgba(ColorPalette.greenTextColor.r, ColorPalette.greenTextColor.g, ColorPalette.greenTextColor.b, 0.25)
+            onTap: acceptPrivacyPolicyView.close()
         }
     }
 }

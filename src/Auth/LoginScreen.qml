@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tunvex
 
@@ -11,35 +10,27 @@ Rectangle {
     required property Navigator navigator
     required property LoadingViewModel loadingViewModel
 
-    color: "black"
+    color: ColorPalette.black
 
     ColumnLayout {
         anchors.fill: parent
 
-        Label {
+        TitleText {
             objectName: "loginTitle"
             Layout.fillWidth: true
             Layout.topMargin: 32
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             text: qsTr("Connect with Spotify")
-            color: "white"
-            font.pixelSize: 34
-            font.bold: true
             wrapMode: Text.WordWrap
         }
 
-        Label {
+        NamedImage {
             objectName: "loginLogo"
             Layout.fillWidth: true
             Layout.preferredHeight: 200
             Layout.topMargin: 80
-            text: qsTr("Tunvex")
-            color: "white"
-            font.pixelSize: 64
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+            name: "tunvex-logo"
         }
 
         Item {

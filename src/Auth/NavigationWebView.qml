@@ -48,8 +48,10 @@ Drawer {
                     objectName: "closeButton"
                     Layout.preferredWidth: 32
                     Layout.preferredHeight: 32
-                    text: "\u2715"
-                    font.pixelSize: 20
+                    contentItem: SystemImage {
+                        name: "xmark"
+                        opacity: parent.enabled ? 1 : 0.3
+                    }
                     onClicked: navigationWebView.close()
                 }
 
@@ -57,7 +59,7 @@ Drawer {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
                     text: navigationWebView.webView?.title ?? ""
-                    color: "white"
+                    color: ColorPalette.white
                     font.bold: true
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
@@ -67,8 +69,10 @@ Drawer {
                     objectName: "backButton"
                     Layout.preferredWidth: 32
                     Layout.preferredHeight: 32
-                    text: "\u2039"
-                    font.pixelSize: 28
+                    contentItem: SystemImage {
+                        name: "chevron.left"
+                        opacity: parent.enabled ? 1 : 0.3
+                    }
                     enabled: navigationWebView.webView?.canGoBack ?? false
                     onClicked: navigationWebView.webView.goBack()
                 }
@@ -77,8 +81,10 @@ Drawer {
                     objectName: "forwardButton"
                     Layout.preferredWidth: 32
                     Layout.preferredHeight: 32
-                    text: "\u203a"
-                    font.pixelSize: 28
+                    contentItem: SystemImage {
+                        name: "chevron.right"
+                        opacity: parent.enabled ? 1 : 0.3
+                    }
                     enabled: navigationWebView.webView?.canGoForward ?? false
                     onClicked: navigationWebView.webView.goForward()
                 }
