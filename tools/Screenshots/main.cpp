@@ -100,5 +100,11 @@ int main(int argc, char *argv[])
     };
     if (!waitUntil(opened(sheet)) || !waitUntil(consentShown) || !save(window, folder, QStringLiteral("web-sheet")))
         return 1;
+
+    // The code exchange: the sheet has gone and the overlay dims the login screen.
+    QMetaObject::invokeMethod(sheet, "close");
+    app.loadingViewModel()->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
+    if (!waitUntil([&] { return !opened(sheet)(); }) || !save(window, folder, QStringLiteral("login-exchanging")))
+        return 1;
     return 0;
 }
