@@ -84,3 +84,17 @@ void PlatformRecorder::recordShare(const QUrl &url)
     m_sharedUrls.append(url.toString());
     Q_EMIT changed();
 }
+
+Song PlatformRecorder::makeSong(const QString &id, const QString &name, const QString &albumName,
+                                const QStringList &artistNames) const
+{
+    Song song;
+    song.id = id;
+    song.name = name;
+    song.albumName = albumName;
+    for (const QString &artistName : artistNames)
+        song.artists.append(Artist{.name = artistName});
+    song.image = QImage(4, 4, QImage::Format_RGB32);
+    song.image.fill(Qt::darkCyan);
+    return song;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainScreen/Song.h"
 #include "Shared/Platform/HapticsManaging.h"
 
 #include <QObject>
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] QStringList checkedUrls() const { return m_checkedUrls; }
 
     Q_INVOKABLE void reset();
+    // QML cannot build a Song itself: one with these texts, a plain cover and no clip.
+    Q_INVOKABLE Song makeSong(const QString &id, const QString &name, const QString &albumName,
+                              const QStringList &artistNames) const;
 
     void recordImpact(HapticImpact::Style style);
     [[nodiscard]] bool recordCanOpen(const QUrl &url);

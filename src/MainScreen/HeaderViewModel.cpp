@@ -1,0 +1,122 @@
+#include "HeaderViewModel.h"
+
+#include "App/InjectedValues.h"
+#include "Networking/TracksProtocol.h"
+#include "Networking/UserProfileProtocol.h"
+
+#include <QPointer>
+#include <QTimer>
+
+HeaderViewModel::ProfileKind HeaderViewModel::profileKind() const
+{
+    switch (m_state.kind()) {
+    case State::Kind::loaded:
+        return ProfileKind::Loaded;
+    case State::Kind::isLoading:
+        return ProfileKind::IsLoading;
+    case State::Kind::error:
+        return ProfileKind::Error;
+    }
+    Q_UNREACHABLE();
+    return ProfileKind::Error;
+}
+
+QUrl HeaderViewModel::pictureURL() const
+{
+    return m_state.value() ? m_state.value()->imageURL().value_or(QUrl()) : QUrl();
+}
+
+void HeaderViewModel::setState(const State &state)
+{
+    // Profiles have no equality; a loaded state is always news (its details may differ).
+    if (m_state.kind() == state.kind() && state.kind() != State::Kind::loaded)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+void HeaderViewModel::setProfileLoading(bool loading)
+{
+    if (m_isProfileLoading == loading)
+        return;
+    m_isProfileLoading = loading;
+    Q_EMIT isProfileLoadingChanged();
+}
+
+void HeaderViewModel::setFeedbackType(FeedbackType type)
+{
+    if (m_feedbackType == type)
+        return;
+    m_feedbackType = type;
+    Q_EMIT feedbackTypeChanged();
+}
+
+// The tasks guard themselves against the model's end, so they need no owner.
+void HeaderViewModel::startLoadingProfile()
+{
+    loadProfile();
+}
+
+void HeaderViewModel::cancelLoadingProfile()
+{
+    ++m_profileRun;
+}
+
+void HeaderViewModel::openProfile()
+{
+    if (!m_isProfileLoading)
+        loadDetailsForProfileScreen();
+}
+
+void HeaderViewModel::showFeedback(FeedbackType type)
+{
+    setFeedbackType(type);
+    // Never cancelled: a later badge shown within the duration is hidden by this reset, as designed.
+    QTimer::singleShot(feedbackDuration, this, [this] { setFeedbackType(FeedbackType::None); });
+}
+
+QCoro::Task<> HeaderViewModel::loadProfile()
+{
+    const QPointer self(this);
+    const quint64 run = ++m_profileRun;
+    setState(State::isLoading());
+    const Result<UserProfile> profile = co_await InjectedValues::usersProfileClient.currentValue()->getUserProfile();
+    if (!self || run != m_profileRun)
+        co_return;
+    setState(profile ? State::loaded(*profile) : State::error());
+}
+
+QCoro::Task<HeaderViewModel::State> HeaderViewModel::loadProfileDetails()
+{
+    if (m_state.kind() != State::Kind::loaded) {
+        setState(State::error());
+        co_return State::isLoading();
+    }
+    UserProfile profile = *m_state.value();
+    const auto profiles = InjectedValues::usersProfileClient.currentValue();
+    const auto tracks = InjectedValues::tracksClient.currentValue();
+    // Tasks run from their creation: all three are under way before the first is awaited.
+    QCoro::Task<Result<qint64>> followingsTask = profiles->getFollowedArtistsAmount();
+    QCoro::Task<Result<QList<SimplifiedPlaylist>>> playlistsTask = profiles->getAllPlaylists();
+    QCoro::Task<Result<QList<Track>>> savedTracksTask = tracks->getAllSavedTracks();
+    const Result<qint64> followings = co_await std::move(followingsTask);
+    const Result<QList<SimplifiedPlaylist>> playlists = co_await std::move(playlistsTask);
+    const Result<QList<Track>> savedTracks = co_await std::move(savedTracksTask);
+    // Only the copied profile is used from here on, so the model may be gone.
+    profile.followings = followings.value_or(0);
+    profile.playlists = playlists ? profile.ownedPlaylists(*playlists) : QList<SimplifiedPlaylist>();
+    profile.savedTracksAmount = savedTracks ? std::optional<qint64>(savedTracks->size()) : std::nullopt;
+    co_return State::loaded(std::move(profile));
+}
+
+QCoro::Task<> HeaderViewModel::loadDetailsForProfileScreen()
+{
+    const QPointer self(this);
+    setProfileLoading(true);
+    const State details = co_await loadProfileDetails();
+    if (!self)
+        co_return;
+    if (details.kind() != State::Kind::isLoading)
+        setState(details);
+    setProfileLoading(false);
+}

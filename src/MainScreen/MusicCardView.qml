@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Layouts
+import Tunvex
+
+// The song on top of the deck: drag it right to save, left to skip; a tap
+// pauses or resumes its clip, which starts when the card is shown.
+Item {
+    id: root
+
+    required property song song
+    property SoundManager soundManager
+
+    readonly property alias viewModel: model
+    readonly property alias card: card
+    readonly property alias logo: logo
+    readonly property alias buttons: buttons
+
+    // A like or dislike, after the play progress went back to 0.
+    signal swiped(int status)
+    // A right throw starts: the header shows "saved" at once.
+    signal savedToPlaylist()
+
+    MusicCardViewModel {
+        id: model
+        song: root.song
+        soundManager: root.soundManager
+        cardWidth: card.width
+        onSwipeDecided: status => root.swiped(status)
+        onSavedFeedbackRequested: root.savedToPlaylist()
+    }
+
+    Component.onCompleted: model.startClip()
+
+    SceneChangeModifier {
+        onSceneChange: state => model.sceneMoved(state === SceneChangeModifier.AppMovedToForeground)
+    }
+
+    // Measures in the card's unmoved frame, so the finger's offset is the card's translation.
+    MouseArea {
+        anchors.fill: parent
+        enabled: !model.shouldHideView
+
+        property point pressPoint
+
+        onPressed: mouse => pressPoint = Qt.point(mouse.x, mouse.y)
+        onPositionChanged: mouse => model.dragChanged(mouse.x - pressPoint.x, mouse.y - pressPoint.y)
+        onReleased: {
+            if (model.isDragging)
+                model.dragEnded()
+            else
+                model.togglePlayback()
+        }
+    }
+
+    GradientCardView {
+        id: card
+        width: root.width
+        height: root.height
+        gradient: model.gradient
+        opacity: model.shouldHideView ? 0 : 1
+        x: model.translationX
+        y: model.translationY
+        rotation: model.rotation
+        enabled: !model.shouldHideView
+
+        // The throw moves with a default animation; a drag follows the finger.
+        Behavior on x { enabled: model.shouldHideView; NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Behavior on y { enabled: model.shouldHideView; NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Behavior on rotation { enabled: model.shouldHideView; NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.Linear } }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            LogoView {
+                id: logo
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                viewModel: model
+                dragPercentage: model.dragFraction
+                // The mark springs back when let go; while dragging it follows the finger.
+                Behavior on dragPercentage {
+                    enabled: !model.isDragging
+                    SpringAnimation { spring: 6; damping: 0.85; epsilon: 0.001 }
+                }
+            }
+
+            SpotifyButton {
+                Layout.topMargin: 8
+                Layout.leftMargin: 16
+                spotifyURL: root.song.openSpotifyURL
+                appStoreURL: "https://apps.apple.com/app/spotify-music-and-podcasts/id324684580"
+            }
+
+            Item { Layout.fillHeight: true }
+
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: buttons.height
+
+                BottomMainButtonsView {
+                    id: buttons
+                    anchors.centerIn: parent
+                    viewModel: model
+                }
+
+                SmallIconButton {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 20
+                    anchors.bottom: parent.bottom
+                    type: SmallIconButton.Share
+                    song: root.song
+                }
+            }
+
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+import QtQuick
+import QtTest
+import Tunvex
+import TunvexTesting
+
+Item {
+    id: root
+    width: 400
+    height: 800
+
+    Component {
+        id: cardComponent
+        MusicCardView {
+            width: 400
+            height: 800
+            song: PlatformRecorder.makeSong("4uLU6hMCjMI75M1A2tKUQC", "Song title", "Album", ["First", "Second"])
+        }
+    }
+
+    Component {
+        id: truncatingComponent
+        TruncatingText {
+            font.pixelSize: 16
+            font.bold: true
+        }
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "MusicCardView"
+        when: windowShown
+
+        property var card
+        property var swiped
+        property var saved
+
+        function init() {
+            PlatformRecorder.reset()
+            card = createTemporaryObject(cardComponent, root)
+            swiped = createTemporaryObject(spyComponent, root, { target: card, signalName: "swiped" })
+            saved = createTemporaryObject(spyComponent, root, { target: card, signalName: "savedToPlaylist" })
+        }
+
+        // Drags over the cover by a fraction of the card's width, in steps, and lets go.
+        function dragBy(fraction) {
+            const startX = fraction > 0 ? 100 : 300, y = 200
+            const dx = fraction * card.width
+            mousePress(card, startX, y)
+            for (let step = 1; step <= 4; ++step)
+                mouseMove(card, startX + dx * step / 4, y, -1, Qt.LeftButton)
+            mouseRelease(card, startX + dx, y)
+        }
+
+        function test_release_data() {
+            return [
+                { tag: "25 % right", fraction: 0.25, status: SwipeStatus.None, reported: [], x: 0, opacity: 1 },
+                { tag: "exactly 30 %", fraction: 0.3, status: SwipeStatus.Like, reported: [SwipeStatus.Like], x: 0, opacity: 1 },
+                { tag: "40 % right", fraction: 0.4, status: SwipeStatus.Like, reported: [SwipeStatus.Like], x: 200, opacity: 0 },
+                { tag: "40 % left", fraction: -0.4, status: SwipeStatus.Dislike, reported: [SwipeStatus.Dislike], x: -200, opacity: 0 }
+            ]
+        }
+
+        function test_release(data) {
+            dragBy(data.fraction)
+
+            compare(card.viewModel.swipeStatus, data.status)
+            tryCompare(card.card, "x", data.x)
+            tryCompare(card.card, "opacity", data.opacity)
+            tryCompare(card.logo.overlay.likeMark, "opacity", 0)
+            tryCompare(swiped, "count", data.reported.length)
+            wait(0)
+            compare(swiped.count, data.reported.length)
+            if (data.reported.length > 0)
+                compare(swiped.signalArguments[0][0], data.reported[0])
+            compare(saved.count, data.x > 0 ? 1 : 0)
+        }
+
+        function test_dragShowsTheMarkAndTilts() {
+            mousePress(card, 140, 200)
+            mouseMove(card, 160, 200, -1, Qt.LeftButton)
+            mouseMove(card, 220, 200, -1, Qt.LeftButton)
+
+            fuzzyCompare(card.logo.overlay.likeMark.opacity, 0.6, 1e-9)
+            fuzzyCompare(card.logo.overlay.shade.opacity, 0.5, 1e-9)
+            fuzzyCompare(card.card.rotation, 3, 1e-9)
+            compare(PlatformRecorder.impacts, [HapticImpact.Rigid])
+            mouseRelease(card, 220, 200)
+        }
+
+        function test_likeButtonShowsTheFullMarkAndSaves() {
+            mouseClick(card.buttons.likeButton)
+
+            tryCompare(card.logo.overlay.likeMark, "opacity", 1)
+            tryCompare(swiped, "count", 1)
+            compare(swiped.signalArguments[0][0], SwipeStatus.Like)
+            compare(saved.count, 1)
+            tryCompare(card.card, "opacity", 0)
+        }
+
+        function test_tapTogglesPlayback() {
+            mouseClick(card, 140, 200)
+            compare(card.viewModel.shouldPlayMusic, false)
+            compare(card.buttons.playButton.type, PlayButton.Play)
+            mouseClick(card.buttons.playButton)
+            compare(card.viewModel.shouldPlayMusic, true)
+            compare(card.buttons.playButton.type, PlayButton.Pause)
+            compare(PlatformRecorder.impacts, [HapticImpact.Solid, HapticImpact.Solid])
+        }
+
+        function test_titleFadesOnlyWhenTooWide_data() {
+            return [
+                { tag: "fits", text: "Short", availableWidth: 300, masked: false },
+                { tag: "too wide", text: "A title far too long for the little room it is given", availableWidth: 100, masked: true }
+            ]
+        }
+
+        function test_titleFadesOnlyWhenTooWide(data) {
+            const title = createTemporaryObject(truncatingComponent, root,
+                                                { text: data.text, availableWidth: data.availableWidth })
+            compare(title.isMasked, data.masked)
+            compare(title.width, Math.min(title.measuredWidth, data.availableWidth))
+        }
+
+        function test_albumLineJoinsArtists() {
+            compare(card.logo.titleSection.albumLine, "Album • First, Second")
+        }
+    }
+}
