@@ -22,37 +22,27 @@ std::optional<SimplifiedPlaylist> selectedPlaylist()
 
 TracksAPIRouter TracksAPIRouter::savedTracks(qint64 offset)
 {
-    TracksAPIRouter route(Case::savedTracks);
-    route.m_offset = offset;
-    return route;
+    return TracksAPIRouter(Case::savedTracks, {}, offset);
 }
 
 TracksAPIRouter TracksAPIRouter::reommendedTracks(const QString &seed)
 {
-    TracksAPIRouter route(Case::reommendedTracks);
-    route.m_text = seed;
-    return route;
+    return TracksAPIRouter(Case::reommendedTracks, seed);
 }
 
 TracksAPIRouter TracksAPIRouter::genreTracks(const QList<Genre> &genres)
 {
-    TracksAPIRouter route(Case::genreTracks);
-    route.m_genres = genres;
-    return route;
+    return TracksAPIRouter(Case::genreTracks, {}, 0, genres);
 }
 
 TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id)
 {
-    TracksAPIRouter route(Case::saveTrackForCurrentUser);
-    route.m_text = id;
-    return route;
+    return TracksAPIRouter(Case::saveTrackForCurrentUser, id);
 }
 
 TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &uri)
 {
-    TracksAPIRouter route(Case::saveTrackToSelectedPlaylist);
-    route.m_text = uri;
-    return route;
+    return TracksAPIRouter(Case::saveTrackToSelectedPlaylist, uri);
 }
 
 QString TracksAPIRouter::path() const

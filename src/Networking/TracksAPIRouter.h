@@ -39,10 +39,14 @@ public:
     [[nodiscard]] std::optional<QueryItems> queryItems() const override;
 
 private:
-    explicit TracksAPIRouter(Case routeCase) : m_case(routeCase) {}
+    // The payload of a case: a text (seed, id or uri), an offset, or genres.
+    explicit TracksAPIRouter(Case routeCase, QString text = {}, qint64 offset = 0, QList<Genre> genres = {})
+        : m_case(routeCase), m_offset(offset), m_text(std::move(text)), m_genres(std::move(genres))
+    {
+    }
 
     Case m_case;
-    qint64 m_offset = 0;
+    qint64 m_offset;
     QString m_text;
     QList<Genre> m_genres;
 };
