@@ -11,6 +11,7 @@
 #include "Shared/Log.h"
 
 #include <QCryptographicHash>
+#include <QJSEngine>
 #include <QRandomGenerator>
 
 using Secret = SecretStoring::Secret;
@@ -42,6 +43,13 @@ AuthManager &AuthManager::shared()
 {
     static AuthManager *const instance = new AuthManager;
     return *instance;
+}
+
+AuthManager *AuthManagerForeign::create(QQmlEngine *, QJSEngine *)
+{
+    AuthManager *manager = &AuthManager::shared();
+    QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
+    return manager;
 }
 
 std::optional<QUrl> AuthManager::authorizationURL()

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqml.h>
 
 #include <functional>
 
@@ -31,8 +32,8 @@ public:
     [[nodiscard]] QString codeVerifier() const { return m_codeVerifier; }
 
     // Signed in when the flag is set and a token can be read.
-    [[nodiscard]] bool isUserSignedIn() const;
-    void setUserSignedIn();
+    [[nodiscard]] Q_INVOKABLE bool isUserSignedIn() const;
+    Q_INVOKABLE void setUserSignedIn();
     void saveAuthorizationCode(const QString &code);
     // Exchanges the stored code for tokens.
     QCoro::Task<> getAccessToken();
@@ -62,4 +63,16 @@ private:
     std::function<QDateTime()> m_now = &QDateTime::currentDateTimeUtc;
     QString m_state;
     QString m_codeVerifier;
+};
+
+// QML reaches the one AuthManager as the singleton AuthManager.
+struct AuthManagerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AuthManager)
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(AuthManager)
+
+public:
+    static AuthManager *create(QQmlEngine *, QJSEngine *);
 };

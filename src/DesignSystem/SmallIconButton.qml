@@ -14,6 +14,7 @@ AbstractButton {
 
     signal tap()
 
+    Accessible.name: type === SmallIconButton.Share ? qsTr("Share") : qsTr("Open in Spotify")
     implicitWidth: 20
     implicitHeight: 20
     opacity: 0.8

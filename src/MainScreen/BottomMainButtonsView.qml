@@ -15,12 +15,14 @@ Row {
     IconButton {
         id: dislikeButton
         type: IconButton.Dislike
+        Accessible.name: qsTr("Skip")
         onTap: buttons.viewModel.swipe(SwipeDirection.Left)
     }
 
     PlayButton {
         id: playButton
         type: buttons.viewModel.shouldPlayMusic ? PlayButton.Pause : PlayButton.Play
+        Accessible.name: buttons.viewModel.shouldPlayMusic ? qsTr("Pause") : qsTr("Play")
         progress: buttons.viewModel.soundManager ? buttons.viewModel.soundManager.progress : 0
         onTap: buttons.viewModel.togglePlayback()
     }
@@ -28,6 +30,7 @@ Row {
     IconButton {
         id: likeButton
         type: IconButton.Like
+        Accessible.name: qsTr("Save to Spotify")
         onTap: buttons.viewModel.swipe(SwipeDirection.Right)
     }
 }

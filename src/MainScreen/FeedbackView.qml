@@ -8,47 +8,27 @@ CapsuleBackground {
 
     property int feedbackType: FeedbackType.None
 
-    // The last kind shown: its looks stay while the badge fades out.
     property int shownType: FeedbackType.None
     readonly property color tint: shownType === FeedbackType.SavedToPlaylist ? ColorPalette.green
                                   : shownType === FeedbackType.GenresSelected ? "#007aff"
                                   : "transparent"
 
-    // How shown the badge is, 0 to 1, moved by a critically damped spring of 0.5 s
-    // (mass 1, stiffness (2π / 0.5)², damping 2√stiffness, no bounce): from rest,
-    // x(t) = to + (from - to)(1 + ωt)e^(-ωt).
-    readonly property real angularFrequency: 2 * Math.PI / 0.5
-    property real springFrom: 0
-    property real springTo: 0
-    property real springTime: 0
-    readonly property real shownAmount: spring.running
-        ? springTo + (springFrom - springTo) * (1 + angularFrequency * springTime) * Math.exp(-angularFrequency * springTime)
-        : springTo
+    // How shown the badge is, 0 to 1: a 0.5 s spring without bounce.
+    readonly property real shownAmount: spring.value
+
+    SpringValue {
+        id: spring
+        target: badge.feedbackType !== FeedbackType.None ? 1 : 0
+    }
 
     foregroundColor: tint
     backgroundColor: ColorPalette.withOpacity(tint, 0.25)
     opacity: shownAmount
 
+    // The last kind's looks stay while the badge fades out.
     onFeedbackTypeChanged: {
-        // Read here, not through a binding: bindings may not have caught up in this handler.
-        const isShown = feedbackType !== FeedbackType.None
-        if (isShown)
+        if (feedbackType !== FeedbackType.None)
             shownType = feedbackType
-        const current = shownAmount
-        springTime = 0
-        springFrom = current
-        springTo = isShown ? 1 : 0
-        spring.restart()
-    }
-
-    NumberAnimation {
-        id: spring
-        target: badge
-        property: "springTime"
-        from: 0
-        // Seconds: by then the spring is within 0.001 % of its end.
-        to: 1.2
-        duration: 1200
     }
 
     contentItem: Item {

@@ -38,6 +38,7 @@ Item {
             height: 30
             visible: profileSlot.profileKind === HeaderViewModel.Loaded
             enabled: !profileSlot.isLoadingDetails
+            Accessible.name: qsTr("Profile")
             onClicked: profileSlot.tapped()
 
             contentItem: Item {

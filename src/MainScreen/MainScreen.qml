@@ -1,19 +1,137 @@
 import QtQuick
+import QtQuick.Layouts
 import Tunvex
 
+// What a signed-in user sees: the header, the deck the main screen model
+// deals, the screen's loading overlay, and the first-launch overlay on top.
+// Left and Right swipe the card on top, Space plays or pauses it.
 Rectangle {
     id: mainScreen
     objectName: "mainScreen"
 
-    required property Navigator navigator
+    property Navigator navigator
+    property MainScreenViewModel mainScreenModel: MainScreenViewModel {}
+    readonly property HeaderViewModel headerModel: HeaderViewModel {}
+    readonly property SoundManager soundManager: SoundManager {}
+    readonly property LoadingViewModel loadingViewModel: LoadingViewModel {}
+    readonly property OnboardingViewModel onboarding: OnboardingViewModel {}
+    // The deck over the dealt list, while there is one.
+    property MusicCardStackView cardStack: null
 
-    color: "black"
+    color: ColorPalette.black
+    focus: true
 
-    Text {
-        anchors.centerIn: parent
-        text: qsTr("Discover")
-        color: "white"
-        font.pixelSize: 34
-        font.bold: true
+    Component.onCompleted: {
+        if (!AuthManager.isUserSignedIn())
+            AuthManager.setUserSignedIn()
+        showDeck()
+    }
+
+    Connections {
+        target: mainScreen.mainScreenModel
+        function onStateChanged() { mainScreen.showDeck() }
+    }
+
+    // Every dealt list gets a deck of its own; any other state takes it away.
+    function showDeck() {
+        if (cardStack) {
+            cardStack.destroy()
+            cardStack = null
+        }
+        const state = mainScreenModel.state
+        if (state.kind !== MainScreenViewState.Loaded)
+            return
+        cardStack = cardStackComponent.createObject(deckArea, {
+            tracks: state.tracks,
+            usersPlaylists: mainScreenModel.usersPlaylists
+        })
+    }
+
+    function swipeCard(direction) {
+        if (cardStack && cardStack.currentCard)
+            cardStack.currentCard.viewModel.swipe(direction)
+    }
+
+    Keys.onLeftPressed: swipeCard(SwipeDirection.Left)
+    Keys.onRightPressed: swipeCard(SwipeDirection.Right)
+    Keys.onSpacePressed: {
+        if (cardStack && cardStack.currentCard)
+            cardStack.currentCard.viewModel.togglePlayback()
+    }
+
+    Component {
+        id: cardStackComponent
+
+        MusicCardStackView {
+            objectName: "cardStack"
+            anchors.fill: parent
+            mainScreenModel: mainScreen.mainScreenModel
+            soundManager: mainScreen.soundManager
+            onSavedToPlaylist: mainScreen.headerModel.showFeedback(FeedbackType.SavedToPlaylist)
+            Component.onCompleted: mainScreen.onboarding.checkOnboarding()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        HeaderView {
+            objectName: "header"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 2
+            // Above the deck, so a card dragged upwards passes under it.
+            z: 1
+            model: mainScreen.headerModel
+        }
+
+        Item {
+            id: deckArea
+            objectName: "deckArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Loader {
+                anchors.centerIn: parent
+                active: mainScreen.mainScreenModel !== null && mainScreen.mainScreenModel.state.isLoading
+                sourceComponent: AnimatedLoadingView {
+                    objectName: "deckLoading"
+
+                    // Each loading step leads to the next: run the one shown now.
+                    Timer {
+                        id: step
+                        interval: 0
+                        running: true
+                        onTriggered: mainScreen.mainScreenModel.handleState()
+                    }
+                    Connections {
+                        target: mainScreen.mainScreenModel
+                        function onStateChanged() { step.restart() }
+                    }
+                }
+            }
+        }
+    }
+
+    LoadingView {
+        anchors.fill: parent
+        loadingViewModel: mainScreen.loadingViewModel
+    }
+
+    OnboardingView {
+        objectName: "onboardingView"
+        anchors.fill: parent
+        opacity: onboardingAppearance.value
+        // Transparent, it lets every touch through to the header and the deck.
+        visible: opacity > 0
+        enabled: mainScreen.onboarding.shouldShowOnboardingOverlay
+        onTap: mainScreen.onboarding.dismiss()
+
+        SpringValue {
+            id: onboardingAppearance
+            target: mainScreen.onboarding.shouldShowOnboardingOverlay ? 1 : 0
+        }
     }
 }

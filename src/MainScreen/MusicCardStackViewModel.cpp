@@ -41,6 +41,18 @@ MusicCardStackViewModel::~MusicCardStackViewModel()
         CoverImageProvider::withdraw(m_state.song().id);
 }
 
+void MusicCardStackViewModel::setTracks(const QList<Track> &tracks)
+{
+    m_tracks = tracks;
+    Q_EMIT tracksChanged();
+}
+
+void MusicCardStackViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists)
+{
+    m_usersPlaylists = playlists;
+    Q_EMIT usersPlaylistsChanged();
+}
+
 QCoro::Task<> MusicCardStackViewModel::loadSong()
 {
     const quint64 generation = ++m_loadGeneration;

@@ -19,6 +19,9 @@ class MusicCardStackViewModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(MusicCardStackViewState state READ state NOTIFY stateChanged FINAL)
     Q_PROPERTY(int currentTrackIndex READ currentTrackIndex NOTIFY currentTrackIndexChanged FINAL)
+    // Given once, when the view builds the stack over a dealt list.
+    Q_PROPERTY(QList<Track> tracks READ tracks WRITE setTracks NOTIFY tracksChanged FINAL)
+    Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists WRITE setUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
 
 public:
     explicit MusicCardStackViewModel(QObject *parent = nullptr);
@@ -28,7 +31,9 @@ public:
     [[nodiscard]] const MusicCardStackViewState &state() const { return m_state; }
     [[nodiscard]] int currentTrackIndex() const { return m_currentTrackIndex; }
     [[nodiscard]] const QList<Track> &tracks() const { return m_tracks; }
+    void setTracks(const QList<Track> &tracks);
     [[nodiscard]] const QList<SimplifiedPlaylist> &usersPlaylists() const { return m_usersPlaylists; }
+    void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
 
     // Prepares the track at the current index.
     QCoro::Task<> loadSong();
@@ -42,6 +47,8 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void currentTrackIndexChanged();
+    void tracksChanged();
+    void usersPlaylistsChanged();
 
 private:
     void setState(MusicCardStackViewState state);

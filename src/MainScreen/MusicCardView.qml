@@ -20,6 +20,11 @@ Item {
     // A right throw starts: the header shows "saved" at once.
     signal savedToPlaylist()
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("%1 by %2").arg(song.name).arg(song.artistNames.join(", "))
+    Accessible.description: qsTr("Swipe right to save, swipe left to skip, tap to play or pause")
+    Accessible.onPressAction: model.togglePlayback()
+
     MusicCardViewModel {
         id: model
         song: root.song

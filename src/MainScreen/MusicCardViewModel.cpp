@@ -109,6 +109,9 @@ void MusicCardViewModel::dragEnded()
 
 void MusicCardViewModel::swipe(SwipeDirection direction)
 {
+    // A card already thrown is decided: a key pressed again must not decide it twice.
+    if (m_shouldHideView)
+        return;
     setDragFraction(direction == SwipeDirection::Left ? -1 : 1);
     commit(direction);
 }

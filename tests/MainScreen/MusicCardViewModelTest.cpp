@@ -229,7 +229,14 @@ void MusicCardViewModelTest::bigButtonsThrowWithTheFullMark()
     QCOMPARE(m_model->translationX(), fraction * MusicCardViewModel::throwOffset);
     QVERIFY(m_model->shouldHideView());
     QCOMPARE(feedback.size(), savedFeedback);
+
+    // The thrown card ignores a second throw either way.
+    m_model->swipe(SwipeDirection::Left);
+    m_model->swipe(SwipeDirection::Right);
+    QCOMPARE(m_model->swipeStatus(), status);
+    QCOMPARE(feedback.size(), savedFeedback);
     QVERIFY(decided.wait());
+    QTest::qWait(20);
     QCOMPARE(decided.size(), 1);
 }
 

@@ -16,6 +16,7 @@ public:
     DemoServiceFixture();
 
     DemoService &service() { return m_service; }
+    [[nodiscard]] const DemoService &service() const { return m_service; }
 
     // Fresh storage and configuration, an empty request log, no latency.
     void reset(Client client = Client::confidential);

@@ -101,10 +101,10 @@ void AppWindowTest::windowShowsTheNavigatorsScreen()
     QVERIFY(visibleItem(window, shown));
     QVERIFY(!visibleItem(window, absent));
 
+    // Either screen has its loading overlay, hidden at first.
     QQuickItem *overlay = findItem(window->contentItem(), u"loadingView");
-    QCOMPARE(overlay != nullptr, !signedIn);
-    if (overlay)
-        QCOMPARE(overlay->opacity(), 0.0);
+    QVERIFY(overlay);
+    QCOMPARE(overlay->opacity(), 0.0);
 }
 
 void AppWindowTest::navigatingReplacesTheRootContent()

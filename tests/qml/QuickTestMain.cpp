@@ -1,3 +1,5 @@
+#include "DemoBackend.h"
+#include "MainScreen/CoverImageProvider.h"
 #include "PlatformRecorder.h"
 
 #include <QQmlEngine>
@@ -14,6 +16,8 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->addImageProvider(QLatin1StringView(CoverImageProvider::providerId), new CoverImageProvider);
+        DemoBackend::install();
         PlatformRecorder::install();
     }
 };

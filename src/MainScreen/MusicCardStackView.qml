@@ -1,0 +1,113 @@
+import QtQuick
+import Tunvex
+
+// The deck over one dealt list: the current song's card, a spinner while the
+// next one is prepared, an error, or the end-of-list animation that asks the
+// main screen for more tracks.
+Item {
+    id: stack
+
+    required property MainScreenViewModel mainScreenModel
+    property SoundManager soundManager
+    // The dealt list and the user's playlists, given once when the stack is built.
+    required property var tracks
+    required property var usersPlaylists
+
+    readonly property alias model: stackModel
+    // The card on top, while one is there to swipe.
+    property MusicCardView currentCard: null
+
+    // A right throw started: the header shows its badge.
+    signal savedToPlaylist()
+
+    MusicCardStackViewModel {
+        id: stackModel
+        tracks: stack.tracks
+        usersPlaylists: stack.usersPlaylists
+        onStateChanged: stack.showState()
+    }
+
+    Component.onCompleted: showState()
+
+    // Every loaded song gets a card of its own; the card it replaces fades out.
+    function showState() {
+        const kind = stackModel.state.kind
+        const top = currentCard ? currentCard.parent : null
+        if (top && !(kind === MusicCardStackViewState.Loaded && currentCard.song.id === stackModel.state.song.id)) {
+            top.present = false
+            currentCard = null
+        }
+        if (kind === MusicCardStackViewState.Loaded && !currentCard)
+            currentCard = cardSlot.createObject(stack, { song: stackModel.state.song }).card
+    }
+
+    Component {
+        id: cardSlot
+
+        Item {
+            id: slot
+
+            required property song song
+            property bool present: true
+            property bool isLeaving: false
+            readonly property alias card: card
+
+            anchors.fill: parent
+            opacity: appearance.value
+            enabled: present
+
+            SpringValue {
+                id: appearance
+                response: 0.5
+                dampingFraction: 0.85
+                initialValue: 0
+                target: slot.present ? 1 : 0
+                // Past zero the rest of the spring is invisible.
+                onValueChanged: {
+                    if (!slot.present && value <= 0 && !slot.isLeaving) {
+                        slot.isLeaving = true
+                        slot.destroy()
+                    }
+                }
+            }
+
+            MusicCardView {
+                id: card
+                objectName: "musicCard"
+                anchors.fill: parent
+                song: slot.song
+                soundManager: stack.soundManager
+                onSwiped: status => stackModel.swipeCurrentSong(status)
+                onSavedToPlaylist: stack.savedToPlaylist()
+            }
+        }
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        active: stackModel.state.kind === MusicCardStackViewState.IsLoadingSong
+        sourceComponent: WhiteProgressView {
+            objectName: "songProgress"
+            // Prepares the song once the spinner is up, not while the state is still changing.
+            Timer { interval: 0; running: true; onTriggered: stackModel.startLoadingSong() }
+        }
+    }
+
+    Text {
+        objectName: "stackError"
+        anchors.centerIn: parent
+        visible: stackModel.state.kind === MusicCardStackViewState.Error
+        text: qsTr("Error has appeared!")
+        color: ColorPalette.white
+        font.pixelSize: 17
+    }
+
+    Loader {
+        anchors.centerIn: parent
+        active: stackModel.state.kind === MusicCardStackViewState.HasGotToTheEndOfSongs
+        sourceComponent: AnimatedLoadingView {
+            objectName: "endOfSongsLoading"
+            Timer { interval: 0; running: true; onTriggered: stack.mainScreenModel.requestMoreTracks() }
+        }
+    }
+}

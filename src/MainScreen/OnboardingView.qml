@@ -1,0 +1,55 @@
+import QtQuick
+import Tunvex
+
+// The first-launch overlay over the whole screen: how to save and how to skip.
+// A tap anywhere calls tap.
+Rectangle {
+    id: overlay
+
+    signal tap()
+
+    // A thin dark veil: the deck stays visible under it.
+    color: ColorPalette.withOpacity(ColorPalette.black, 0.6)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Swipe right to save to Spotify, swipe left to skip. Tap anywhere to start")
+    Accessible.onPressAction: overlay.tap()
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: overlay.tap()
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 8
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+
+            OnboardingIconText {
+                iconType: OnboardingIconText.SwipeLeft
+            }
+            NamedImage {
+                objectName: "divider"
+                name: "divider"
+                width: 2
+                height: 150 - 2 * 50
+                y: 50
+                fillMode: Image.Stretch
+            }
+            OnboardingIconText {
+                iconType: OnboardingIconText.SwipeRight
+            }
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("TAP ANYWHERE TO START")
+            color: ColorPalette.white
+            font.pixelSize: 17
+            font.bold: true
+        }
+    }
+}

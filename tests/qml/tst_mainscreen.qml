@@ -1,0 +1,208 @@
+import QtQuick
+import QtTest
+import Tunvex
+import TunvexTesting
+
+Item {
+    id: root
+    width: 390
+    height: 844
+
+    Component {
+        id: modelComponent
+        MainScreenViewModel {}
+    }
+
+    Component {
+        id: screenComponent
+        MainScreen {
+            width: root.width
+            height: root.height
+        }
+    }
+
+    TestCase {
+        name: "MainScreen"
+        when: windowShown
+
+        function init() {
+            DemoBackend.reset()
+            PlatformRecorder.reset()
+        }
+
+        // A destroyed screen's downloads run on; they must not land in the next test's log.
+        function cleanup() {
+            wait(200)
+        }
+
+        // A main screen whose model starts in the given state.
+        function screenOver(state) {
+            const model = createTemporaryObject(modelComponent, root)
+            model.state = state
+            return createTemporaryObject(screenComponent, root, { mainScreenModel: model })
+        }
+
+        // The same in a state by name (see DemoBackend.mainScreenState).
+        function screenIn(stateName, trackCount) {
+            return screenOver(DemoBackend.mainScreenState(stateName, trackCount ?? 0))
+        }
+
+        function isShown(parent, name) {
+            const item = findChild(parent, name)
+            return item !== null && item.visible
+        }
+
+        // The screen's requests, less the header's profile and picture.
+        function deckRequests(screen) {
+            const picture = String(screen.headerModel.pictureURL)
+            return DemoBackend.requestedPaths().filter(path => path !== "/v1/me" && !picture.endsWith(path))
+        }
+
+        function cardOf(screen) {
+            const stack = findChild(screen, "cardStack")
+            tryVerify(() => stack.currentCard !== null, 5000, "a card is dealt")
+            return stack.currentCard
+        }
+
+        function dismissOnboarding(screen) {
+            mouseClick(findChild(screen, "onboardingView"))
+            tryCompare(findChild(screen, "onboardingView"), "visible", false)
+        }
+
+        function test_deckAreaFollowsTheState_data() {
+            return [
+                { tag: "fetching playlists", state: "playlists", loading: true, firstRequest: "/v1/me/playlists" },
+                { tag: "loading top tracks", state: "tracks", loading: true, firstRequest: "/v1/me/top/tracks" },
+                { tag: "loading recommendations", state: "recommendations", loading: true, firstRequest: "/v1/me/top/tracks" },
+                { tag: "error", state: "error", loading: false, firstRequest: "" }
+            ]
+        }
+
+        function test_deckAreaFollowsTheState(data) {
+            const screen = screenIn(data.state)
+
+            compare(isShown(screen, "deckLoading"), data.loading)
+            compare(findChild(screen, "cardStack"), null)
+            if (data.loading) {
+                // Shown, the loading view runs the state's step, and each step the next.
+                tryVerify(() => deckRequests(screen).length > 0)
+                compare(deckRequests(screen)[0], data.firstRequest)
+                tryVerify(() => findChild(screen, "cardStack") !== null, 5000)
+                verify(!isShown(screen, "deckLoading"))
+            } else {
+                wait(100)
+                compare(deckRequests(screen), [])
+            }
+        }
+
+        function test_shownScreenSetsTheSignedInFlag() {
+            verify(!AuthManager.isUserSignedIn())
+            screenIn("error")
+            verify(AuthManager.isUserSignedIn())
+        }
+
+        function test_dealtListShowsItsFirstSongAsACard() {
+            const state = DemoBackend.mainScreenState("loaded", 3)
+            const screen = screenOver(state)
+            const stack = findChild(screen, "cardStack")
+            verify(stack)
+            verify(isShown(stack, "songProgress"))
+
+            const card = cardOf(screen)
+            compare(card.song.id, DemoBackend.trackId(state, 0))
+            compare(stack.model.currentTrackIndex, 0)
+            tryCompare(card.parent, "opacity", 1)
+            verify(!isShown(stack, "songProgress"))
+        }
+
+        function test_emptyListGoesStraightToTheEndOfListRequest() {
+            const screen = screenIn("loaded", 0)
+            const stack = findChild(screen, "cardStack")
+            verify(isShown(stack, "songProgress"))
+
+            tryVerify(() => screen.mainScreenModel.state.kind === MainScreenViewState.IsLoadingRecommendedTracksForType)
+            // Nothing was downloaded for the empty list before it asked for more.
+            compare(deckRequests(screen).filter(path => !path.startsWith("/v1/")), [])
+            // The recommendations deal a new list, with a new stack.
+            tryVerify(() => findChild(screen, "cardStack") !== null && findChild(screen, "cardStack") !== stack, 5000)
+        }
+
+        function test_failedSongShowsTheErrorText() {
+            const state = DemoBackend.mainScreenState("loaded", 3)
+            DemoBackend.failCoverOf(state, 0)
+            const screen = screenOver(state)
+            const stack = findChild(screen, "cardStack")
+            tryVerify(() => isShown(stack, "stackError"), 5000)
+            compare(findChild(stack, "stackError").text, "Error has appeared!")
+            compare(stack.currentCard, null)
+        }
+
+        function test_onboardingShowsOnceAcrossLaunches() {
+            verify(!DemoBackend.hasOpenedAppBefore())
+            const loading = screenIn("error")
+            verify(!loading.onboarding.shouldShowOnboardingOverlay)
+            verify(!DemoBackend.hasOpenedAppBefore())
+
+            const first = screenIn("loaded", 2)
+            verify(first.onboarding.shouldShowOnboardingOverlay)
+            // Stored before the user has tapped it.
+            verify(DemoBackend.hasOpenedAppBefore())
+            tryCompare(findChild(first, "onboardingView"), "opacity", 1)
+
+            dismissOnboarding(first)
+            verify(!first.onboarding.shouldShowOnboardingOverlay)
+
+            const second = screenIn("loaded", 2)
+            verify(!second.onboarding.shouldShowOnboardingOverlay)
+            verify(!isShown(second, "onboardingView"))
+        }
+
+        function test_dismissedOverlayLetsTheCardBeSwiped() {
+            const screen = screenIn("loaded", 3)
+            const card = cardOf(screen)
+            const songId = card.song.id
+            dismissOnboarding(screen)
+
+            const y = 200
+            mousePress(card, 100, y)
+            for (let step = 1; step <= 4; ++step)
+                mouseMove(card, 100 + 0.4 * card.width * step / 4, y, -1, Qt.LeftButton)
+            mouseRelease(card, 100 + 0.4 * card.width, y)
+
+            compare(screen.headerModel.feedbackType, FeedbackType.SavedToPlaylist)
+            tryVerify(() => DemoBackend.savedTrackIds().includes(songId))
+            compare(DemoBackend.swipedTrackIds(), [songId])
+            tryVerify(() => cardOf(screen).song.id !== songId, 5000)
+        }
+
+        function test_keysSwipeAndPlay_data() {
+            return [
+                { tag: "Right saves", key: Qt.Key_Right, saves: 1, swiped: 1, playing: true },
+                { tag: "Left skips", key: Qt.Key_Left, saves: 0, swiped: 1, playing: true },
+                { tag: "Space pauses", key: Qt.Key_Space, saves: 0, swiped: 0, playing: false }
+            ]
+        }
+
+        function test_keysSwipeAndPlay(data) {
+            const screen = screenIn("loaded", 3)
+            const card = cardOf(screen)
+            dismissOnboarding(screen)
+            screen.forceActiveFocus()
+            const savedBefore = DemoBackend.savedTrackIds().length
+
+            keyClick(data.key)
+
+            compare(card.viewModel.shouldPlayMusic, data.playing)
+            tryVerify(() => DemoBackend.swipedTrackIds().length === data.swiped)
+            compare(DemoBackend.savedTrackIds().length - savedBefore, data.saves)
+        }
+
+        function test_deckCarriesAccessibleNames() {
+            const screen = screenIn("loaded", 3)
+            const card = cardOf(screen)
+            verify(card.Accessible.name.startsWith(card.song.name))
+            const buttons = [card.buttons.dislikeButton, card.buttons.playButton, card.buttons.likeButton]
+            compare(buttons.map(button => button.Accessible.name), ["Skip", "Pause", "Save to Spotify"])
+        }
+    }
+}
