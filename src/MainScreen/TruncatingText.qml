@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Tunvex
 
 // One line of text that fades out towards its end, instead of being cut,
@@ -6,51 +7,43 @@ import Tunvex
 Item {
     id: truncating
 
-    property string text
-    property font font
-    property color color: ColorPalette.white
+    property alias text: label.text
+    property alias font: label.font
+    property alias color: label.color
     property real availableWidth
-    readonly property real measuredWidth: metrics.advanceWidth
+    readonly property real measuredWidth: label.implicitWidth
     readonly property bool isMasked: availableWidth < measuredWidth
 
     implicitWidth: Math.min(measuredWidth, availableWidth)
-    implicitHeight: metrics.height
+    implicitHeight: label.implicitHeight
     clip: true
 
-    onTextChanged: canvas.requestPaint()
-    onFontChanged: canvas.requestPaint()
-    onColorChanged: canvas.requestPaint()
-    onIsMaskedChanged: canvas.requestPaint()
-
-    TextMetrics {
-        id: metrics
-        text: truncating.text
-        font: truncating.font
+    Text {
+        id: label
+        color: ColorPalette.white
+        // Drawn by the mask while it fades.
+        visible: !truncating.isMasked
     }
 
-    Canvas {
-        id: canvas
-        width: truncating.measuredWidth
-        height: truncating.height
-
-        onPaint: {
-            const context = getContext("2d")
-            context.reset()
-            const font = truncating.font
-            context.font = (font.bold ? "bold " : "") + font.pixelSize + "px \"" + font.family + "\""
-            context.fillStyle = truncating.color
-            context.textBaseline = "top"
-            context.fillText(truncating.text, 0, 0)
-            if (!truncating.isMasked)
-                return
-            const mask = context.createLinearGradient(0, 0, width, 0)
-            mask.addColorStop(0, "black")
-            mask.addColorStop(0.8, "black")
-            mask.addColorStop(0.92, "transparent")
-            mask.addColorStop(1, "transparent")
-            context.globalCompositeOperation = "destination-in"
-            context.fillStyle = mask
-            context.fillRect(0, 0, width, height)
+    // Opaque up to 80 % of the text's width, gone from 92 % on.
+    LinearGradient {
+        id: fade
+        width: label.implicitWidth
+        height: label.implicitHeight
+        visible: false
+        start: Qt.point(0, 0)
+        end: Qt.point(width, 0)
+        gradient: Gradient {
+            GradientStop { position: 0.8; color: "black" }
+            GradientStop { position: 0.92; color: "transparent" }
         }
+    }
+
+    OpacityMask {
+        width: label.implicitWidth
+        height: label.implicitHeight
+        visible: truncating.isMasked
+        source: label
+        maskSource: fade
     }
 }

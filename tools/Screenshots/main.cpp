@@ -1,5 +1,10 @@
 #include "App/TunvexApp.h"
 #include "DemoServiceFixture.h"
+#include "MainScreen/FeedbackType.h"
+#include "MainScreen/HeaderViewModel.h"
+#include "MainScreen/MusicCardStackViewModel.h"
+#include "MainScreen/MusicCardViewModel.h"
+#include "MainScreen/OnboardingViewModel.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,8 +22,9 @@
 
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
-// Renders the login screen, the acceptance page and the web sheet with the
-// demo service's consent page into PNG files, in a phone-sized window.
+// Renders the login screen, the acceptance page, the web sheet with the demo
+// service's consent page, and the main screen in each of its states into PNG
+// files, in a phone-sized window.
 namespace {
 
 void spin(std::chrono::milliseconds duration)
@@ -48,6 +54,12 @@ QQuickItem *findItem(QQuickItem *root, QStringView name)
             return found;
     }
     return nullptr;
+}
+
+template<class T>
+T *property(QObject *object, const char *name)
+{
+    return object ? object->property(name).value<T *>() : nullptr;
 }
 
 bool save(QQuickWindow *window, const QDir &folder, const QString &name)
@@ -105,6 +117,64 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(sheet, "close");
     app.loadingViewModel()->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
     if (!waitUntil([&] { return !opened(sheet)(); }) || !save(window, folder, QStringLiteral("login-exchanging")))
+        return 1;
+    app.loadingViewModel()->setLoadingState(LoadingViewModel::LoadingState::IsHidden);
+
+    // The main screen, first while everything is still on its way.
+    demo.signIn();
+    demo.service().setLatency(std::chrono::seconds(3));
+    app.navigator()->navigate(Navigator::Screen::Main);
+    QQuickItem *mainScreen = nullptr;
+    const auto shown = [&](QStringView name) {
+        return [&, name] {
+            mainScreen = findItem(window->contentItem(), u"mainScreen");
+            QQuickItem *item = mainScreen ? findItem(mainScreen, name) : nullptr;
+            return item && item->isVisible();
+        };
+    };
+    if (!waitUntil(shown(u"deckLoading")) || !save(window, folder, QStringLiteral("main-loading")))
+        return 1;
+
+    demo.service().setLatency(std::chrono::milliseconds(0));
+    auto *onboarding = property<OnboardingViewModel>(mainScreen, "onboarding");
+    auto *header = property<HeaderViewModel>(mainScreen, "headerModel");
+    const auto card = [&] { return property<QQuickItem>(property<QQuickItem>(mainScreen, "cardStack"), "currentCard"); };
+    const auto cardModel = [&] { return property<MusicCardViewModel>(card(), "viewModel"); };
+    const auto pictureShown = [&] { return header->profileKind() == HeaderViewModel::ProfileKind::Loaded; };
+    if (!waitUntil([&] { return card() && pictureShown(); }) || !save(window, folder, QStringLiteral("main-onboarding")))
+        return 1;
+
+    onboarding->dismiss();
+    const auto overlayGone = [&] { return !shown(u"onboardingView")(); };
+    if (!waitUntil(overlayGone) || !save(window, folder, QStringLiteral("main-card")))
+        return 1;
+
+    const double width = card()->width();
+    cardModel()->dragChanged(0.2 * width, 0);
+    if (!save(window, folder, QStringLiteral("main-drag-right")))
+        return 1;
+    cardModel()->dragChanged(-0.2 * width, 0);
+    if (!save(window, folder, QStringLiteral("main-drag-left")))
+        return 1;
+    cardModel()->dragEnded();
+
+    header->showFeedback(FeedbackType::SavedToPlaylist);
+    if (!save(window, folder, QStringLiteral("main-feedback")))
+        return 1;
+
+    // The next song's cover fails to download: the deck says so.
+    const auto *stack = mainScreen->findChild<MusicCardStackViewModel *>();
+    const Track next = stack->tracks().value(stack->currentTrackIndex() + 1);
+    demo.service().failNext(QUrl(next.album->images.first().url).path(), 1, DemoService::Failure{});
+    cardModel()->swipe(SwipeDirection::Left);
+    if (!waitUntil(shown(u"stackError")) || !save(window, folder, QStringLiteral("main-error")))
+        return 1;
+
+    // A fresh main screen whose profile does not load: the person icon.
+    demo.service().failNext(QStringLiteral("/v1/me"), 1, DemoService::Failure{});
+    app.navigator()->navigate(Navigator::Screen::Login);
+    app.navigator()->navigate(Navigator::Screen::Main);
+    if (!waitUntil(shown(u"personIcon")) || !save(window, folder, QStringLiteral("main-no-profile")))
         return 1;
     return 0;
 }
