@@ -18,6 +18,8 @@ ApplicationWindow {
 
     Loader {
         anchors.fill: parent
+        // Passes the keyboard on to the screen shown.
+        focus: true
         sourceComponent: window.navigator.currentScreen === Navigator.Main ? mainSide : loginSide
     }
 

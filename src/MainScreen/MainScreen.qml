@@ -25,6 +25,8 @@ Rectangle {
         if (!AuthManager.isUserSignedIn())
             AuthManager.setUserSignedIn()
         showDeck()
+        // The keyboard may still sit where the sign-in sheet left it.
+        forceActiveFocus()
     }
 
     Connections {

@@ -2,6 +2,8 @@
 #include "App/TunvexApp.h"
 #include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
+#include "MainScreen/Song.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void signingOutForGoodShowsTheLoginScreen();
     void signInThroughTheWebSheet_data();
     void signInThroughTheWebSheet();
+    void likesGoToTheChosenPlaylist();
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
@@ -44,6 +47,11 @@ private:
     static QQuickItem *findItem(QQuickItem *root, QStringView name);
     static QQuickItem *visibleItem(QQuickWindow *window, QStringView name);
     static void tap(QQuickItem *item);
+    static void drag(QQuickItem *item, double fraction);
+    // Dismisses the first-launch overlay, then swipes the dealt cards: right by
+    // drag, right by key, left by drag. Gives the songs in that order.
+    static void swipeThreeCards(QQuickWindow *window, QList<Song> &songs);
+    [[nodiscard]] QStringList swipedTrackIds() const;
 
     DemoServiceFixture m_fixture;
 };
@@ -147,6 +155,55 @@ void AppWindowTest::tap(QQuickItem *item)
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
+// Across the item's middle by a fraction of its width, in steps, as a finger would.
+void AppWindowTest::drag(QQuickItem *item, double fraction)
+{
+    QQuickWindow *window = item->window();
+    const QPointF start = item->mapToScene(QPointF(item->width() * (fraction > 0 ? 0.25 : 0.75), item->height() / 3));
+    const double dx = fraction * item->width();
+    QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, (start + QPointF(dx * step / 8, 0)).toPoint(), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, (start + QPointF(dx, 0)).toPoint());
+}
+
+void AppWindowTest::swipeThreeCards(QQuickWindow *window, QList<Song> &songs)
+{
+    QQuickItem *mainScreen = visibleItem(window, u"mainScreen");
+    QVERIFY(mainScreen);
+    const auto currentCard = [mainScreen] {
+        auto *stack = mainScreen->property("cardStack").value<QQuickItem *>();
+        return stack ? stack->property("currentCard").value<QQuickItem *>() : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(currentCard(), 10'000);
+    QQuickItem *overlay = findItem(mainScreen, u"onboardingView");
+    QVERIFY(overlay && overlay->isVisible());
+    tap(overlay);
+    QTRY_VERIFY(!overlay->isVisible());
+
+    const std::function<void(QQuickItem *)> swipes[] = {
+        [](QQuickItem *card) { drag(card, 0.4); },
+        [window](QQuickItem *) { QTest::keyClick(window, Qt::Key_Right); },
+        [](QQuickItem *card) { drag(card, -0.4); },
+    };
+    QString previousId;
+    for (const auto &swipe : swipes) {
+        QTRY_VERIFY_WITH_TIMEOUT(currentCard() && currentCard()->property("song").value<Song>().id != previousId, 10'000);
+        QQuickItem *card = currentCard();
+        const Song song = card->property("song").value<Song>();
+        songs.append(song);
+        previousId = song.id;
+        swipe(card);
+    }
+    // The last swipe has been recorded once the next card is dealt.
+    QTRY_VERIFY_WITH_TIMEOUT(currentCard() && currentCard()->property("song").value<Song>().id != previousId, 10'000);
+}
+
+QStringList AppWindowTest::swipedTrackIds() const
+{
+    return UserDefaultsManager().getValue<QList<QString>>(UserDefaultsKey::trackIDs).value_or(QStringList());
+}
+
 void AppWindowTest::signingOutForGoodShowsTheLoginScreen()
 {
     m_fixture.signInThroughConsent();
@@ -233,6 +290,20 @@ void AppWindowTest::signInThroughTheWebSheet()
         QCOMPARE(exchanges.size(), 1);
         QCOMPARE(QUrlQuery(QString::fromLatin1(exchanges.first().body)).queryItemValue(QStringLiteral("grant_type")),
                  QStringLiteral("authorization_code"));
+
+        // The deck: two likes land in Liked Songs, the skip nowhere; all three are remembered.
+        QList<Song> songs;
+        swipeThreeCards(window, songs);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList savedIds;
+        for (const DemoService::ReceivedRequest &save : m_fixture.requestsTo(QStringLiteral("/v1/me/tracks"))) {
+            if (save.method == "PUT")
+                savedIds.append(QUrlQuery(QString::fromLatin1(save.rawQuery)).queryItemValue(QStringLiteral("ids")));
+        }
+        QCOMPARE(savedIds, QStringList({songs[0].id, songs[1].id}));
+        QVERIFY(m_fixture.service().savedTrackIds().contains(songs[1].id));
+        QCOMPARE(swipedTrackIds(), QStringList({songs[0].id, songs[1].id, songs[2].id}));
         return;
     }
 
@@ -247,6 +318,35 @@ void AppWindowTest::signInThroughTheWebSheet()
     tap(loginButton);
     QTRY_VERIFY(acceptPage->property("opened").toBool());
     QVERIFY(!sheet->property("visible").toBool());
+}
+
+void AppWindowTest::likesGoToTheChosenPlaylist()
+{
+    m_fixture.signIn();
+    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+    SimplifiedPlaylist chosen;
+    chosen.id = m_fixture.service().ownedPlaylistId(0);
+    InjectedValues::playlistSelectionStorageManager.currentValue()->saveSelectedPlaylist(chosen);
+    const QStringList libraryBefore = m_fixture.service().savedTrackIds();
+
+    TunvexApp app;
+    QQmlApplicationEngine engine;
+    QVERIFY(app.show(engine));
+    QQuickWindow *window = rootWindow(engine);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QList<Song> songs;
+    swipeThreeCards(window, songs);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QStringList added = m_fixture.service().playlistTrackUris(chosen.id);
+    QVERIFY(added.contains(songs[0].uri));
+    QVERIFY(added.contains(songs[1].uri));
+    QVERIFY(!added.contains(songs[2].uri));
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/v1/playlists/%1/tracks").arg(chosen.id)).size(), 2);
+    QCOMPARE(m_fixture.service().savedTrackIds(), libraryBefore);
+    QCOMPARE(swipedTrackIds(), QStringList({songs[0].id, songs[1].id, songs[2].id}));
 }
 
 int main(int argc, char *argv[])
