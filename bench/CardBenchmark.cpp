@@ -5,15 +5,13 @@
 // - wall time from a committed swipe to the next card on screen, at 0 and
 //   20 ms added latency, for skips and for likes (a like also saves).
 
-#include "App/TunvexApp.h"
+#include "AppWindow.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/OnboardingViewModel.h"
 #include "MainScreen/Song.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -34,23 +32,12 @@ double median(QList<double> values)
     return values.at(values.size() / 2);
 }
 
-QQuickItem *findItem(QQuickItem *root, QStringView name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 class MainScreenDriver
 {
 public:
     explicit MainScreenDriver(QQuickWindow *window) : m_window(window) {}
 
-    QQuickItem *mainScreen() const { return findItem(m_window->contentItem(), u"mainScreen"); }
+    QQuickItem *mainScreen() const { return AppWindow::findItem(m_window->contentItem(), u"mainScreen"); }
 
     QQuickItem *currentCard() const
     {
@@ -145,12 +132,9 @@ int main(int argc, char *argv[])
     // Past the first launch: no overlay over the deck.
     UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
 
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    if (!app.show(engine))
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!QTest::qWaitForWindowExposed(window))
+    const AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    if (!window)
         return 1;
     const MainScreenDriver driver(window);
     if (!driver.waitForCardOtherThan(QString()))

@@ -1,5 +1,5 @@
 #include "App/InjectedValues.h"
-#include "App/TunvexApp.h"
+#include "AppWindow.h"
 #include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/Song.h"
@@ -43,8 +43,6 @@ private Q_SLOTS:
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
-    static QQuickWindow *rootWindow(QQmlApplicationEngine &engine);
-    static QQuickItem *findItem(QQuickItem *root, QStringView name);
     static QQuickItem *visibleItem(QQuickWindow *window, QStringView name);
     static void tap(QQuickItem *item);
     static void drag(QQuickItem *item, double fraction);
@@ -56,26 +54,9 @@ private:
     DemoServiceFixture m_fixture;
 };
 
-QQuickWindow *AppWindowTest::rootWindow(QQmlApplicationEngine &engine)
-{
-    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-}
-
-// Items a Loader creates are visual children only, so search the item tree.
-QQuickItem *AppWindowTest::findItem(QQuickItem *root, QStringView name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *AppWindowTest::visibleItem(QQuickWindow *window, QStringView name)
 {
-    QQuickItem *item = findItem(window->contentItem(), name);
+    QQuickItem *item = AppWindow::findItem(window->contentItem(), name);
     return item && item->isVisible() ? item : nullptr;
 }
 
@@ -99,37 +80,32 @@ void AppWindowTest::windowShowsTheNavigatorsScreen()
         UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
         m_fixture.signIn();
     }
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    QVERIFY(app.show(engine));
-    QQuickWindow *window = rootWindow(engine);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->size(), QSize(390, 844));
     QVERIFY(visibleItem(window, shown));
     QVERIFY(!visibleItem(window, absent));
 
     // Either screen has its loading overlay, hidden at first.
-    QQuickItem *overlay = findItem(window->contentItem(), u"loadingView");
+    QQuickItem *overlay = AppWindow::findItem(window->contentItem(), u"loadingView");
     QVERIFY(overlay);
     QCOMPARE(overlay->opacity(), 0.0);
 }
 
 void AppWindowTest::navigatingReplacesTheRootContent()
 {
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    QVERIFY(app.show(engine));
-    QQuickWindow *window = rootWindow(engine);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
     QVERIFY(window);
 
-    app.navigator()->navigate(Navigator::Screen::Main);
+    appWindow.app().navigator()->navigate(Navigator::Screen::Main);
     QTRY_VERIFY(visibleItem(window, u"mainScreen"));
-    QTRY_VERIFY(!findItem(window->contentItem(), u"loginScreen"));
+    QTRY_VERIFY(!AppWindow::findItem(window->contentItem(), u"loginScreen"));
 
-    app.navigator()->navigate(Navigator::Screen::Login);
+    appWindow.app().navigator()->navigate(Navigator::Screen::Login);
     QTRY_VERIFY(visibleItem(window, u"loginScreen"));
-    QTRY_VERIFY(!findItem(window->contentItem(), u"mainScreen"));
+    QTRY_VERIFY(!AppWindow::findItem(window->contentItem(), u"mainScreen"));
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
@@ -176,7 +152,7 @@ void AppWindowTest::swipeThreeCards(QQuickWindow *window, QList<Song> &songs)
         return stack ? stack->property("currentCard").value<QQuickItem *>() : nullptr;
     };
     QTRY_VERIFY_WITH_TIMEOUT(currentCard(), 10'000);
-    QQuickItem *overlay = findItem(mainScreen, u"onboardingView");
+    QQuickItem *overlay = AppWindow::findItem(mainScreen, u"onboardingView");
     QVERIFY(overlay && overlay->isVisible());
     tap(overlay);
     QTRY_VERIFY(!overlay->isVisible());
@@ -235,12 +211,9 @@ void AppWindowTest::signInThroughTheWebSheet()
     QFETCH(QString, answer);
     QFETCH(bool, signsIn);
 
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    QVERIFY(app.show(engine));
-    QQuickWindow *window = rootWindow(engine);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
 
     QQuickItem *loginButton = visibleItem(window, u"loginButton");
     QVERIFY(loginButton);
@@ -253,7 +226,7 @@ void AppWindowTest::signInThroughTheWebSheet()
     QTRY_VERIFY(acceptPage->property("opened").toBool());
     QVERIFY(!sheet->property("visible").toBool());
     auto *acceptContent = acceptPage->property("contentItem").value<QQuickItem *>();
-    QQuickItem *acceptButton = findItem(acceptContent, u"acceptButton");
+    QQuickItem *acceptButton = AppWindow::findItem(acceptContent, u"acceptButton");
     QVERIFY(acceptButton);
     tap(acceptButton);
 
@@ -266,11 +239,11 @@ void AppWindowTest::signInThroughTheWebSheet()
                              30'000);
     auto *sheetContent = sheet->property("contentItem").value<QQuickItem *>();
     for (const QStringView name : {u"backButton", u"forwardButton"}) {
-        QQuickItem *historyButton = findItem(sheetContent, name);
+        QQuickItem *historyButton = AppWindow::findItem(sheetContent, name);
         QVERIFY(historyButton && !historyButton->isEnabled());
     }
 
-    if (QQuickItem *sheetButton = findItem(sheetContent, answer)) {
+    if (QQuickItem *sheetButton = AppWindow::findItem(sheetContent, answer)) {
         tap(sheetButton);
     } else {
         const QString click = QStringLiteral("document.querySelector('button.%1').click()").arg(answer);
@@ -329,12 +302,9 @@ void AppWindowTest::likesGoToTheChosenPlaylist()
     InjectedValues::playlistSelectionStorageManager.currentValue()->saveSelectedPlaylist(chosen);
     const QStringList libraryBefore = m_fixture.service().savedTrackIds();
 
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    QVERIFY(app.show(engine));
-    QQuickWindow *window = rootWindow(engine);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
     QList<Song> songs;
     swipeThreeCards(window, songs);
     if (QTest::currentTestFailed())

@@ -1,4 +1,4 @@
-#include "App/TunvexApp.h"
+#include "AppWindow.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/FeedbackType.h"
 #include "MainScreen/HeaderViewModel.h"
@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -45,17 +44,6 @@ bool waitUntil(const std::function<bool()> &condition)
     return true;
 }
 
-QQuickItem *findItem(QQuickItem *root, QStringView name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 template<class T>
 T *property(QObject *object, const char *name)
 {
@@ -88,17 +76,17 @@ int main(int argc, char *argv[])
 
     DemoServiceFixture demo;
     demo.reset(DemoServiceFixture::Client::publicClient);
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    if (!app.show(engine))
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    if (!window)
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    QQuickItem *loginButton = findItem(window->contentItem(), u"loginButton");
+    TunvexApp &app = appWindow.app();
+    QQuickItem *loginButton = AppWindow::findItem(window->contentItem(), u"loginButton");
     QObject *acceptPage = loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
     QObject *sheet = loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
     const auto opened = [](QObject *popup) { return [popup] { return popup->property("opened").toBool(); }; };
 
-    if (!waitUntil([window] { return window->isExposed(); }) || !save(window, folder, QStringLiteral("login")))
+    if (!save(window, folder, QStringLiteral("login")))
         return 1;
 
     QMetaObject::invokeMethod(acceptPage, "open");
@@ -127,8 +115,8 @@ int main(int argc, char *argv[])
     QQuickItem *mainScreen = nullptr;
     const auto shown = [&](QStringView name) {
         return [&, name] {
-            mainScreen = findItem(window->contentItem(), u"mainScreen");
-            QQuickItem *item = mainScreen ? findItem(mainScreen, name) : nullptr;
+            mainScreen = AppWindow::findItem(window->contentItem(), u"mainScreen");
+            QQuickItem *item = mainScreen ? AppWindow::findItem(mainScreen, name) : nullptr;
             return item && item->isVisible();
         };
     };
