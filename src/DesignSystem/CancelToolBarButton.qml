@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // The white "Dismiss" (xmark) button a screen puts on its toolbar's trailing side.
-AbstractButton {
+PhoneButton {
     signal cancelAction()
 
     text: qsTr("Dismiss")

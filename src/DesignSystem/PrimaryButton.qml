@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Tunvex
 
 // The full-width button of the screens: a medium haptic, then onTap.
-AbstractButton {
+PhoneButton {
     id: button
 
     property string title

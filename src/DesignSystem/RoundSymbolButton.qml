@@ -4,7 +4,7 @@ import QtQuick.Controls
 
 // An 80 by 80 button showing a white system icon on a faint white circle;
 // the base of the like, dislike and play buttons.
-AbstractButton {
+PhoneButton {
     id: button
 
     property string symbolName

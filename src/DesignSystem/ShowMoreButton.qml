@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // "Show more" style button: a bold title in a white capsule outline.
-AbstractButton {
+PhoneButton {
     id: button
 
     property string buttonTitle

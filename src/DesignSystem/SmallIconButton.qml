@@ -4,7 +4,7 @@ import Tunvex
 
 // A small icon on the card: the Spotify mark (calls onTap) or share (offers
 // the song's Spotify link and ignores onTap).
-AbstractButton {
+PhoneButton {
     id: button
 
     enum Type { Spotify, Share }

@@ -4,7 +4,7 @@ import Tunvex
 
 // Opens the song in the Spotify app when it is installed, else its store page.
 // Whether it is installed is asked again whenever the button is shown or tapped.
-AbstractButton {
+PhoneButton {
     id: button
 
     property url spotifyURL

@@ -9,11 +9,13 @@ QtObject {
     id: spring
 
     property real target: 0
+    // While true the value is the target itself, unanimated; a later change springs from there.
+    property bool follows: false
     // Where the value starts; by default at the first target, without moving.
     property real initialValue: NaN
     property real response: 0.5
     property real dampingFraction: 1
-    readonly property real value: clock.running ? at(time) : settledTarget
+    readonly property real value: follows ? target : clock.running ? at(time) : settledTarget
 
     readonly property real angularFrequency: 2 * Math.PI / response
     // By then the spring is within about 0.001 % of its target.
@@ -42,6 +44,12 @@ QtObject {
     }
 
     onTargetChanged: {
+        if (follows) {
+            clock.stop()
+            startValue = target
+            settledTarget = target
+            return
+        }
         // Read before settledTarget moves: the value the spring is at now.
         const current = value
         startValue = current

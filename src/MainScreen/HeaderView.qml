@@ -31,7 +31,7 @@ Item {
             visible: profileSlot.profileKind === HeaderViewModel.IsLoading
         }
 
-        AbstractButton {
+        PhoneButton {
             objectName: "profileImageButton"
             anchors.centerIn: parent
             width: 30
@@ -87,6 +87,7 @@ Item {
         Button {
             objectName: "genresButton"
             text: qsTr("Genres")
+            focusPolicy: Qt.NoFocus
         }
 
         FeedbackView {

@@ -49,16 +49,25 @@ Rectangle {
         })
     }
 
-    function swipeCard(direction) {
-        if (cardStack && cardStack.currentCard)
-            cardStack.currentCard.viewModel.swipe(direction)
-    }
-
-    Keys.onLeftPressed: swipeCard(SwipeDirection.Left)
-    Keys.onRightPressed: swipeCard(SwipeDirection.Right)
-    Keys.onSpacePressed: {
-        if (cardStack && cardStack.currentCard)
-            cardStack.currentCard.viewModel.togglePlayback()
+    // The deck's keys; while the first-launch overlay shows, any of them dismisses it
+    // as a tap would. A held key does not run through the deck.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Left && event.key !== Qt.Key_Right && event.key !== Qt.Key_Space)
+            return
+        event.accepted = true
+        if (event.isAutoRepeat)
+            return
+        if (onboarding.shouldShowOnboardingOverlay) {
+            onboarding.dismiss()
+            return
+        }
+        const card = cardStack ? cardStack.currentCard : null
+        if (!card)
+            return
+        if (event.key === Qt.Key_Space)
+            card.viewModel.togglePlayback()
+        else
+            card.viewModel.swipe(event.key === Qt.Key_Left ? SwipeDirection.Left : SwipeDirection.Right)
     }
 
     Component {

@@ -46,6 +46,7 @@ Item {
 
         Item {
             id: slot
+            objectName: "cardSlot"
 
             required property song song
             property bool present: true

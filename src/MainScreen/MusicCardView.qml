@@ -55,6 +55,7 @@ Item {
             else
                 model.togglePlayback()
         }
+        onCanceled: model.dragCancelled()
     }
 
     GradientCardView {
@@ -84,11 +85,15 @@ Item {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 viewModel: model
-                dragPercentage: model.dragFraction
-                // The mark springs back when let go; while dragging it follows the finger.
-                Behavior on dragPercentage {
-                    enabled: !model.isDragging
-                    SpringAnimation { spring: 6; damping: 0.85; epsilon: 0.001 }
+                dragPercentage: markSpring.value
+
+                // While dragging the mark follows the finger; let go, it springs.
+                SpringValue {
+                    id: markSpring
+                    target: model.dragFraction
+                    follows: model.isDragging
+                    response: 0.15
+                    dampingFraction: 0.85
                 }
             }
 

@@ -82,6 +82,8 @@ void MusicCardViewModel::updateSwipeStatus(double fraction)
 
 void MusicCardViewModel::dragChanged(double dx, double dy)
 {
+    if (m_shouldHideView)
+        return;
     if (!m_isDragging && std::hypot(dx, dy) < dragStartDistance)
         return;
     setIsDragging(true);
@@ -95,6 +97,12 @@ void MusicCardViewModel::dragEnded()
     if (!m_isDragging)
         return;
     setIsDragging(false);
+    // A card decided at exactly the threshold is on its way out: a later drag only moves it.
+    if (isDecided()) {
+        setTranslation(0, 0);
+        setDragFraction(0);
+        return;
+    }
     const double fraction = fractionOf(m_translationX);
     updateSwipeStatus(fraction);
     // Exactly at the threshold the status changes above, yet the card stays.
@@ -107,10 +115,19 @@ void MusicCardViewModel::dragEnded()
     setDragFraction(0);
 }
 
+void MusicCardViewModel::dragCancelled()
+{
+    if (!m_isDragging)
+        return;
+    setIsDragging(false);
+    setTranslation(0, 0);
+    setDragFraction(0);
+}
+
 void MusicCardViewModel::swipe(SwipeDirection direction)
 {
-    // A card already thrown is decided: a key pressed again must not decide it twice.
-    if (m_shouldHideView)
+    // A key pressed again, or a button after a drag decided it, must not decide the card twice.
+    if (isDecided())
         return;
     setDragFraction(direction == SwipeDirection::Left ? -1 : 1);
     commit(direction);

@@ -68,6 +68,8 @@ public:
     // The finger's offset from where it went down.
     Q_INVOKABLE void dragChanged(double dx, double dy);
     Q_INVOKABLE void dragEnded();
+    // The finger was taken away from the card (another item grabbed it): back to the centre, undecided.
+    Q_INVOKABLE void dragCancelled();
     // The big buttons: the full mark, then the same throw as a long drag.
     Q_INVOKABLE void swipe(SwipeDirection direction);
     Q_INVOKABLE void togglePlayback();
@@ -96,6 +98,8 @@ private:
     void setIsDragging(bool isDragging);
     void setRunHapticFeedback(bool run);
     void commit(SwipeDirection direction);
+    // A like or dislike has been decided; the card takes no other.
+    [[nodiscard]] bool isDecided() const { return m_swipeStatus != SwipeStatus::None; }
     [[nodiscard]] double fractionOf(double dx) const;
 
     Song m_song;

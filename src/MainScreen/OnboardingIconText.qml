@@ -24,7 +24,7 @@ Item {
             name: iconText.isRight ? "heart.fill" : "xmark"
             weight: Font.Bold
         }
-        Item { width: 1; height: 8 }
+        Item { width: 1; height: 16 }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: iconText.isRight ? qsTr("Swipe right") : qsTr("Swipe left")

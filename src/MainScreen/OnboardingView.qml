@@ -31,13 +31,20 @@ Rectangle {
             OnboardingIconText {
                 iconType: OnboardingIconText.SwipeLeft
             }
-            NamedImage {
-                objectName: "divider"
-                name: "divider"
-                width: 2
-                height: 150 - 2 * 50
-                y: 50
-                fillMode: Image.Stretch
+            // 2 wide, padded 50 above and below and 16 either side.
+            Item {
+                width: 16 + 2 + 16
+                height: 150
+
+                NamedImage {
+                    objectName: "divider"
+                    name: "divider"
+                    x: 16
+                    y: 50
+                    width: 2
+                    height: parent.height - 2 * 50
+                    fillMode: Image.Stretch
+                }
             }
             OnboardingIconText {
                 iconType: OnboardingIconText.SwipeRight

@@ -82,6 +82,7 @@ QCoro::Task<> SoundManager::play(QByteArray clip)
 {
     dropPlayer();
     const quint64 request = ++m_playRequest;
+    m_startsWhenLoaded = true;
     // Until it is installed the player belongs to this call, so it outlives a
     // manager destroyed meanwhile and goes when the wait ends.
     PlayerPointer player = makePlayer(clip);
@@ -92,9 +93,9 @@ QCoro::Task<> SoundManager::play(QByteArray clip)
 
     m_player = std::move(player);
     Q_EMIT hasPlayerChanged();
-    m_player->play();
-    setIsPlaying(true);
-    m_progressTimer->start();
+    // Paused while it loaded (a tap, the app leaving): it waits for resume.
+    if (m_startsWhenLoaded)
+        resume();
 }
 
 void SoundManager::playClip(const QByteArray &clip)
@@ -105,6 +106,7 @@ void SoundManager::playClip(const QByteArray &clip)
 
 void SoundManager::pause()
 {
+    m_startsWhenLoaded = false;
     if (m_player)
         m_player->pause();
     setIsPlaying(false);
@@ -113,6 +115,7 @@ void SoundManager::pause()
 
 void SoundManager::resume()
 {
+    m_startsWhenLoaded = true;
     if (!m_player)
         return;
     m_player->play();

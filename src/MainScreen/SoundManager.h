@@ -37,7 +37,8 @@ public:
     QCoro::Task<> play(QByteArray clip);
     // play() for QML; it runs on by itself.
     Q_INVOKABLE void playClip(const QByteArray &clip);
-    // With no player these only stop the progress updates; resume then does nothing.
+    // With no player these only stop the progress updates; resume then does
+    // nothing. A clip still loading starts only if it was not paused meanwhile.
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
     // Drops the player, and a play still loading.
@@ -70,4 +71,6 @@ private:
     quint64 m_playRequest = 0;
     double m_progress = 0;
     bool m_isPlaying = false;
+    // Cleared by a pause, so a clip that finishes loading afterwards stays silent.
+    bool m_startsWhenLoaded = true;
 };

@@ -16,20 +16,25 @@ Item {
 
     implicitWidth: Math.min(measuredWidth, availableWidth)
     implicitHeight: label.implicitHeight
-    clip: true
 
-    Text {
-        id: label
-        color: ColorPalette.white
-        // Drawn by the mask while it fades.
+    // The part of the text there is room for; drawn through the fade when cut.
+    Item {
+        id: shownText
+        width: truncating.width
+        height: label.implicitHeight
+        clip: true
         visible: !truncating.isMasked
+
+        Text {
+            id: label
+            color: ColorPalette.white
+        }
     }
 
-    // Opaque up to 80 % of the text's width, gone from 92 % on.
+    // Opaque up to 80 % of the room, gone from 92 % on.
     LinearGradient {
         id: fade
-        width: label.implicitWidth
-        height: label.implicitHeight
+        anchors.fill: shownText
         visible: false
         start: Qt.point(0, 0)
         end: Qt.point(width, 0)
@@ -40,10 +45,9 @@ Item {
     }
 
     OpacityMask {
-        width: label.implicitWidth
-        height: label.implicitHeight
+        anchors.fill: shownText
         visible: truncating.isMasked
-        source: label
+        source: shownText
         maskSource: fade
     }
 }

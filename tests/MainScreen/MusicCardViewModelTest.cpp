@@ -46,6 +46,9 @@ private Q_SLOTS:
     void release();
     void bigButtonsThrowWithTheFullMark_data();
     void bigButtonsThrowWithTheFullMark();
+    void decidedCardTakesNoSecondDecision_data();
+    void decidedCardTakesNoSecondDecision();
+    void cancelledDragReturnsUndecided();
     void dragMark_data();
     void dragMark();
     void tiltFollowsTheDrag();
@@ -229,15 +232,66 @@ void MusicCardViewModelTest::bigButtonsThrowWithTheFullMark()
     QCOMPARE(m_model->translationX(), fraction * MusicCardViewModel::throwOffset);
     QVERIFY(m_model->shouldHideView());
     QCOMPARE(feedback.size(), savedFeedback);
+    QVERIFY(decided.wait());
+    QCOMPARE(decided.size(), 1);
+}
 
-    // The thrown card ignores a second throw either way.
+void MusicCardViewModelTest::decidedCardTakesNoSecondDecision_data()
+{
+    // How the card is decided first: a drag this far, or the like button for 0.
+    QTest::addColumn<double>("firstDrag");
+    QTest::addColumn<SwipeStatus>("status");
+
+    QTest::newRow("like button") << 0.0 << SwipeStatus::Like;
+    QTest::newRow("40 % left") << -80.0 << SwipeStatus::Dislike;
+    QTest::newRow("exactly 30 % right, card back in place") << 60.0 << SwipeStatus::Like;
+}
+
+void MusicCardViewModelTest::decidedCardTakesNoSecondDecision()
+{
+    QFETCH(double, firstDrag);
+    QFETCH(SwipeStatus, status);
+
+    QSignalSpy decided(m_model.get(), &MusicCardViewModel::swipeDecided);
+    QSignalSpy feedback(m_model.get(), &MusicCardViewModel::savedFeedbackRequested);
+    if (firstDrag == 0) {
+        m_model->swipe(SwipeDirection::Right);
+    } else {
+        m_model->dragChanged(firstDrag, 0);
+        m_model->dragEnded();
+    }
+    const qsizetype feedbackAfterFirst = feedback.size();
+
+    // Keys or buttons either way, drags far either way or back short.
     m_model->swipe(SwipeDirection::Left);
     m_model->swipe(SwipeDirection::Right);
-    QCOMPARE(m_model->swipeStatus(), status);
-    QCOMPARE(feedback.size(), savedFeedback);
+    for (const double dx : {-80.0, 80.0, 20.0}) {
+        m_model->dragChanged(dx, 0);
+        m_model->dragEnded();
+    }
+
     QVERIFY(decided.wait());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(decided.size(), 1);
+    QCOMPARE(decided.first().first().value<SwipeStatus>(), status);
+    QCOMPARE(m_model->swipeStatus(), status);
+    QCOMPARE(feedback.size(), feedbackAfterFirst);
+}
+
+void MusicCardViewModelTest::cancelledDragReturnsUndecided()
+{
+    QSignalSpy decided(m_model.get(), &MusicCardViewModel::swipeDecided);
+    m_model->dragChanged(80, 10);
+    m_model->dragCancelled();
+
+    QVERIFY(!m_model->isDragging());
+    QCOMPARE(m_model->translationX(), 0.0);
+    QCOMPARE(m_model->translationY(), 0.0);
+    QCOMPARE(m_model->dragFraction(), 0.0);
+    QCOMPARE(m_model->swipeStatus(), SwipeStatus::None);
+    QCoreApplication::processEvents();
+    QCOMPARE(decided.size(), 0);
 }
 
 void MusicCardViewModelTest::dragMark_data()

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void clipThatDoesNotLoadLeavesNoPlayer();
     void stopLeavesNothingRunning();
     void stopDropsAPlayStillLoading();
+    void pauseWhileLoadingHoldsTheClip_data();
+    void pauseWhileLoadingHoldsTheClip();
     void withoutPlayerNothingRuns();
     void resetProgressSetsZeroAndStopsUpdates();
     void destroyedWhileLoading();
@@ -188,6 +190,36 @@ void SoundManagerTest::stopDropsAPlayStillLoading()
     QVERIFY(!manager.hasPlayer());
     QVERIFY(!manager.isPlaying());
     QCOMPARE(runningTimers(manager), 0);
+}
+
+void SoundManagerTest::pauseWhileLoadingHoldsTheClip_data()
+{
+    QTest::addColumn<bool>("resumedWhileLoading");
+    QTest::addColumn<bool>("playsWhenLoaded");
+
+    QTest::newRow("paused") << false << false;
+    QTest::newRow("paused, then resumed") << true << true;
+}
+
+void SoundManagerTest::pauseWhileLoadingHoldsTheClip()
+{
+    QFETCH(bool, resumedWhileLoading);
+    QFETCH(bool, playsWhenLoaded);
+
+    SoundManager &manager = *m_manager;
+    QCoro::Task<> loading = manager.play(clip());
+    manager.pause();
+    if (resumedWhileLoading)
+        manager.resume();
+    QCoro::waitFor(std::move(loading));
+    QVERIFY(manager.hasPlayer());
+    QCOMPARE(manager.isPlaying(), playsWhenLoaded);
+    QCOMPARE(runningTimers(manager), playsWhenLoaded ? 1 : 0);
+
+    // A held clip starts on resume.
+    manager.resume();
+    QVERIFY(manager.isPlaying());
+    QCOMPARE(runningTimers(manager), 1);
 }
 
 void SoundManagerTest::withoutPlayerNothingRuns()

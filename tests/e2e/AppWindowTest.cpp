@@ -153,7 +153,8 @@ void AppWindowTest::swipeThreeCards(QQuickWindow *window, QList<Song> &songs)
     };
     QTRY_VERIFY_WITH_TIMEOUT(currentCard(), 10'000);
     QQuickItem *overlay = AppWindow::findItem(mainScreen, u"onboardingView");
-    QVERIFY(overlay && overlay->isVisible());
+    QVERIFY(overlay);
+    QTRY_COMPARE(overlay->opacity(), 1.0);
     tap(overlay);
     QTRY_VERIFY(!overlay->isVisible());
 

@@ -65,8 +65,10 @@ Item {
         }
 
         function dismissOnboarding(screen) {
-            mouseClick(findChild(screen, "onboardingView"))
-            tryCompare(findChild(screen, "onboardingView"), "visible", false)
+            const overlay = findChild(screen, "onboardingView")
+            tryCompare(overlay, "opacity", 1)
+            mouseClick(overlay)
+            tryCompare(overlay, "visible", false)
         }
 
         function test_deckAreaFollowsTheState_data() {
@@ -170,31 +172,51 @@ Item {
             mouseRelease(card, 100 + 0.4 * card.width, y)
 
             compare(screen.headerModel.feedbackType, FeedbackType.SavedToPlaylist)
-            tryVerify(() => DemoBackend.savedTrackIds().includes(songId))
+            tryVerify(() => DemoBackend.swipedTrackIds().length === 1)
             compare(DemoBackend.swipedTrackIds(), [songId])
+            verify(DemoBackend.savedTrackIds().includes(songId))
             tryVerify(() => cardOf(screen).song.id !== songId, 5000)
         }
 
         function test_keysSwipeAndPlay_data() {
             return [
-                { tag: "Right saves", key: Qt.Key_Right, saves: 1, swiped: 1, playing: true },
-                { tag: "Left skips", key: Qt.Key_Left, saves: 0, swiped: 1, playing: true },
-                { tag: "Space pauses", key: Qt.Key_Space, saves: 0, swiped: 0, playing: false }
+                { tag: "Right saves", key: Qt.Key_Right, status: SwipeStatus.Like, saves: 1, swiped: 1, playing: true },
+                { tag: "Left skips", key: Qt.Key_Left, status: SwipeStatus.Dislike, saves: 0, swiped: 1, playing: true },
+                { tag: "Space pauses", key: Qt.Key_Space, status: SwipeStatus.None, saves: 0, swiped: 0, playing: false }
             ]
         }
 
         function test_keysSwipeAndPlay(data) {
             const screen = screenIn("loaded", 3)
-            const card = cardOf(screen)
+            const first = cardOf(screen)
+            const firstId = first.song.id
             dismissOnboarding(screen)
-            screen.forceActiveFocus()
+            // The keys stay with the screen after a button was clicked and its card has gone.
+            mouseClick(first.buttons.dislikeButton)
+            tryVerify(() => cardOf(screen).song.id !== firstId, 5000)
+            const card = cardOf(screen)
+            const stack = findChild(screen, "cardStack")
+            tryVerify(() => Array.from(stack.children).filter(item => item.objectName === "cardSlot").length === 1, 5000,
+                      "the first card has faded out")
             const savedBefore = DemoBackend.savedTrackIds().length
 
             keyClick(data.key)
 
+            compare(card.viewModel.swipeStatus, data.status)
             compare(card.viewModel.shouldPlayMusic, data.playing)
-            tryVerify(() => DemoBackend.swipedTrackIds().length === data.swiped)
+            tryVerify(() => DemoBackend.swipedTrackIds().length === 1 + data.swiped)
             compare(DemoBackend.savedTrackIds().length - savedBefore, data.saves)
+        }
+
+        function test_keyDismissesTheOverlayFirst() {
+            const screen = screenIn("loaded", 3)
+            const card = cardOf(screen)
+            tryCompare(findChild(screen, "onboardingView"), "opacity", 1)
+
+            keyClick(Qt.Key_Right)
+
+            verify(!screen.onboarding.shouldShowOnboardingOverlay)
+            compare(card.viewModel.swipeStatus, SwipeStatus.None)
         }
 
         function test_deckCarriesAccessibleNames() {
