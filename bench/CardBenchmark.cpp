@@ -3,10 +3,13 @@
 // - frame times while a scripted drag moves the card across the screen and
 //   back (each step: the finger moves, the frame is rendered);
 // - wall time from a committed swipe to the next card on screen, at 0 and
-//   20 ms added latency, for skips and for likes (a like also saves).
+//   20 ms added latency, for skips and for likes (a like also saves), and
+//   within it the time until the stack has the next song's cover and clip.
+// The demo service serves from this same thread, between the frames.
 
 #include "AppWindow.h"
 #include "DemoServiceFixture.h"
+#include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/Song.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
@@ -26,8 +29,12 @@ Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
 namespace {
 
+constexpr int swipesTimed = 10;
+
 double median(QList<double> values)
 {
+    if (values.isEmpty())
+        return qQNaN();
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
@@ -43,6 +50,19 @@ public:
     {
         auto *stack = mainScreen()->property("cardStack").value<QQuickItem *>();
         return stack ? stack->property("currentCard").value<QQuickItem *>() : nullptr;
+    }
+
+    MusicCardStackViewModel *stackModel() const
+    {
+        auto *stack = mainScreen()->property("cardStack").value<QQuickItem *>();
+        return stack ? stack->property("model").value<MusicCardStackViewModel *>() : nullptr;
+    }
+
+    // The next tracks of the dealt list, from the one on top.
+    QList<Track> tracksToCome(int count) const
+    {
+        MusicCardStackViewModel *model = stackModel();
+        return model ? model->tracks().mid(model->currentTrackIndex(), count) : QList<Track>();
     }
 
     QString currentSongId() const
@@ -101,22 +121,39 @@ void benchmarkDragFrames(const MainScreenDriver &driver, QQuickWindow *window)
 void benchmarkSwipeToNextCard(DemoServiceFixture &fixture, const MainScreenDriver &driver, QQuickWindow *window,
                               int latencyMs, Qt::Key key)
 {
+    // The songs these swipes deal, drawn ahead; a swipe past the end of the
+    // list times the next list's loading, drawing included.
+    fixture.warmMedia(driver.tracksToCome(swipesTimed + 1));
     fixture.service().setLatency(std::chrono::milliseconds(latencyMs));
     QList<double> times;
-    for (int swipe = 0; swipe < 10; ++swipe) {
+    QList<double> songReadyTimes;
+    for (int swipe = 0; swipe < swipesTimed; ++swipe) {
         const QString shown = driver.currentSongId();
         QElapsedTimer timer;
         timer.start();
+        // When the stack has the next song's cover and clip, before its card is built and drawn.
+        double songReady = 0;
+        const QMetaObject::Connection loaded = QObject::connect(
+            driver.stackModel(), &MusicCardStackViewModel::stateChanged, driver.stackModel(), [&] {
+                if (driver.stackModel()->state().kind() == MusicCardStackViewState::Kind::Loaded)
+                    songReady = timer.nsecsElapsed() / 1e6;
+            });
         QTest::keyClick(window, key);
         if (!driver.waitForCardOtherThan(shown))
             qFatal("No next card.");
+        QObject::disconnect(loaded);
         QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
         swapped.wait(1000);
         times.append(timer.nsecsElapsed() / 1e6);
+        // Zero where the list ran out and a new stack dealt the card.
+        if (songReady > 0)
+            songReadyTimes.append(songReady);
     }
-    std::printf("committed %s to next card on screen, %2d ms latency: median %6.1f ms, worst %6.1f ms over %lld swipes\n",
+    std::printf("committed %s to next card on screen, %2d ms latency: median %6.1f ms, worst %6.1f ms over %lld swipes; "
+                "song ready after a median %6.1f ms\n",
                 key == Qt::Key_Left ? "skip" : "like", latencyMs, median(times),
-                *std::max_element(times.cbegin(), times.cend()), static_cast<long long>(times.size()));
+                *std::max_element(times.cbegin(), times.cend()), static_cast<long long>(times.size()),
+                median(songReadyTimes));
 }
 
 } // namespace

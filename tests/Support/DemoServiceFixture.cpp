@@ -78,6 +78,17 @@ void DemoServiceFixture::signInThroughConsent()
     wait(AuthManager::shared().getAccessToken());
 }
 
+void DemoServiceFixture::warmMedia(const QList<Track> &tracks)
+{
+    QNetworkAccessManager network;
+    for (const Track &track : tracks) {
+        if (track.album && !track.album->images.isEmpty())
+            get(network, QUrl(track.album->images.first().url));
+        if (track.previewURL)
+            get(network, QUrl(*track.previewURL));
+    }
+}
+
 QList<DemoService::ReceivedRequest> DemoServiceFixture::requestsTo(const QString &path) const
 {
     QList<DemoService::ReceivedRequest> matching;

@@ -2,6 +2,7 @@
 
 #include "Demo/DemoService.h"
 #include "IsolatedStorage.h"
+#include "Networking/Records/Track.h"
 
 #include <QCoroTask>
 
@@ -28,6 +29,10 @@ public:
     QUrl answerConsent(const QUrl &authorizationURL, bool agree);
     // A whole sign-in: authorization, Agree, the code stored and exchanged.
     void signInThroughConsent();
+
+    // Has the service draw each track's cover and clip now, into its cache: it
+    // draws them on this thread, so a benchmark would otherwise time the demo.
+    void warmMedia(const QList<Track> &tracks);
 
     // The requests the service received for one path, in order.
     [[nodiscard]] QList<DemoService::ReceivedRequest> requestsTo(const QString &path) const;
