@@ -8,6 +8,7 @@ QtObject {
     readonly property color black: "#000000"
     readonly property color gray: "#8e8e93"
     readonly property color green: "#34c759"
+    readonly property color blue: "#007aff"
     readonly property color greenCircularProgressBorder: "#1db954"
     readonly property color greenTextColor: "#1ed760"
 

@@ -10,7 +10,7 @@ CapsuleBackground {
 
     property int shownType: FeedbackType.None
     readonly property color tint: shownType === FeedbackType.SavedToPlaylist ? ColorPalette.green
-                                  : shownType === FeedbackType.GenresSelected ? "#007aff"
+                                  : shownType === FeedbackType.GenresSelected ? ColorPalette.blue
                                   : "transparent"
 
     // How shown the badge is, 0 to 1: a 0.5 s spring without bounce.
