@@ -98,21 +98,17 @@ void MusicCardViewModel::dragEnded()
         return;
     setIsDragging(false);
     // A card decided at exactly the threshold is on its way out: a later drag only moves it.
-    if (isDecided()) {
-        setTranslation(0, 0);
-        setDragFraction(0);
-        return;
+    if (!isDecided()) {
+        const double fraction = fractionOf(m_translationX);
+        updateSwipeStatus(fraction);
+        // Exactly at the threshold the status changes above, yet the card stays.
+        if (std::abs(fraction) > swipeThreshold) {
+            commit(fraction < 0 ? SwipeDirection::Left : SwipeDirection::Right);
+            setDragFraction(0);
+            return;
+        }
     }
-    const double fraction = fractionOf(m_translationX);
-    updateSwipeStatus(fraction);
-    // Exactly at the threshold the status changes above, yet the card stays.
-    if (fraction < -swipeThreshold)
-        commit(SwipeDirection::Left);
-    else if (fraction > swipeThreshold)
-        commit(SwipeDirection::Right);
-    else
-        setTranslation(0, 0);
-    setDragFraction(0);
+    returnToCentre();
 }
 
 void MusicCardViewModel::dragCancelled()
@@ -120,6 +116,11 @@ void MusicCardViewModel::dragCancelled()
     if (!m_isDragging)
         return;
     setIsDragging(false);
+    returnToCentre();
+}
+
+void MusicCardViewModel::returnToCentre()
+{
     setTranslation(0, 0);
     setDragFraction(0);
 }

@@ -98,6 +98,7 @@ private:
     void setIsDragging(bool isDragging);
     void setRunHapticFeedback(bool run);
     void commit(SwipeDirection direction);
+    void returnToCentre();
     // A like or dislike has been decided; the card takes no other.
     [[nodiscard]] bool isDecided() const { return m_swipeStatus != SwipeStatus::None; }
     [[nodiscard]] double fractionOf(double dx) const;
