@@ -40,9 +40,6 @@ QHttpServerResponse invalidClient(const QString &description)
 
 } // namespace
 
-DemoAccounts::DemoAccounts(QString userName) : m_userName(std::move(userName))
-{}
-
 QString DemoAccounts::clientId()
 {
     return QStringLiteral("3f9a6c1e8b2d4075a1c6e9f0b7d3a582");
@@ -53,10 +50,10 @@ QString DemoAccounts::clientSecret()
     return QStringLiteral("c07e5b19d4a2f8e6b3910ad7e4f2c658");
 }
 
-QString DemoAccounts::issueAccessToken()
+QString DemoAccounts::issueAccessToken(DemoAccount account)
 {
     const QString token = randomToken();
-    m_accessTokens.insert(token, QDeadlineTimer(m_accessTokenLifetime));
+    m_accessTokens.insert(token, {account, QDeadlineTimer(m_accessTokenLifetime)});
     return token;
 }
 
@@ -73,7 +70,7 @@ QHttpServerResponse DemoAccounts::authorize(const QHttpServerRequest &request)
     const auto state = fields.constFind(QStringLiteral("state"));
     const Grant grant{
         .redirectUri = m_redirectUri,
-        .scope = fields.value(QStringLiteral("scope")),
+        .session = {m_signInAccount, fields.value(QStringLiteral("scope"))},
         .codeChallenge = fields.value(QStringLiteral("code_challenge")),
         .state = state == fields.cend() ? std::nullopt : std::optional(*state),
     };
@@ -84,7 +81,8 @@ QHttpServerResponse DemoAccounts::authorize(const QHttpServerRequest &request)
 
     const QString requestId = randomToken();
     m_pendingConsents.insert(requestId, grant);
-    return DemoHttp::html(DemoPages::consent(m_userName, grant.scope.split(u' ', Qt::SkipEmptyParts), requestId));
+    return DemoHttp::html(DemoPages::consent(DemoUser::of(m_signInAccount).shownName(),
+        grant.session.scope.split(u' ', Qt::SkipEmptyParts), requestId));
 }
 
 QHttpServerResponse DemoAccounts::decide(const QHttpServerRequest &request)
@@ -122,20 +120,20 @@ QHttpServerResponse DemoAccounts::token(const QHttpServerRequest &request)
         QStringLiteral("grant_type must be authorization_code or refresh_token"));
 }
 
-std::optional<QHttpServerResponse> DemoAccounts::rejectUnauthorized(const QHttpServerRequest &request) const
+std::expected<DemoAccount, QHttpServerResponse> DemoAccounts::accountOf(const QHttpServerRequest &request) const
 {
     const QByteArray authorization = DemoHttp::header(request, "Authorization");
     if (authorization.isEmpty())
-        return DemoHttp::webApiError(401, QStringLiteral("No token provided"));
+        return std::unexpected(DemoHttp::webApiError(401, QStringLiteral("No token provided")));
     const QByteArray prefix = "Bearer ";
     const QString token =
         authorization.startsWith(prefix) ? QString::fromLatin1(authorization.mid(prefix.size())) : QString();
     const auto found = m_accessTokens.constFind(token);
     if (found == m_accessTokens.cend())
-        return DemoHttp::webApiError(401, QStringLiteral("Invalid access token"));
-    if (found->hasExpired())
-        return DemoHttp::webApiError(401, QStringLiteral("The access token expired"));
-    return std::nullopt;
+        return std::unexpected(DemoHttp::webApiError(401, QStringLiteral("Invalid access token")));
+    if (found->expiry.hasExpired())
+        return std::unexpected(DemoHttp::webApiError(401, QStringLiteral("The access token expired")));
+    return found->account;
 }
 
 DemoAccounts::Client DemoAccounts::authenticate(const QHttpServerRequest &request,
@@ -164,7 +162,7 @@ QHttpServerResponse DemoAccounts::redeemCode(Client client, const QHash<QString,
         // Without a challenge nothing ties the code to this caller but the secret.
         return invalidClient(QStringLiteral("Invalid client secret"));
     }
-    return tokenReply(grant.scope, true);
+    return tokenReply(grant.session, true);
 }
 
 QHttpServerResponse DemoAccounts::refresh(const QHash<QString, QString> &fields)
@@ -175,17 +173,17 @@ QHttpServerResponse DemoAccounts::refresh(const QHash<QString, QString> &fields)
     return tokenReply(m_refreshTokens.value(refreshToken), m_refreshRepliesIncludeRefreshToken);
 }
 
-QHttpServerResponse DemoAccounts::tokenReply(const QString &scope, bool includeRefreshToken)
+QHttpServerResponse DemoAccounts::tokenReply(const Session &session, bool includeRefreshToken)
 {
     QJsonObject reply{
-        {QStringLiteral("access_token"), issueAccessToken()},
+        {QStringLiteral("access_token"), issueAccessToken(session.account)},
         {QStringLiteral("token_type"), QStringLiteral("Bearer")},
-        {QStringLiteral("scope"), scope},
+        {QStringLiteral("scope"), session.scope},
         {QStringLiteral("expires_in"), qint64(m_accessTokenLifetime.count())},
     };
     if (includeRefreshToken) {
         const QString refreshToken = randomToken();
-        m_refreshTokens.insert(refreshToken, scope);
+        m_refreshTokens.insert(refreshToken, session);
         reply.insert(QStringLiteral("refresh_token"), refreshToken);
     }
     return DemoHttp::json(reply);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "DemoUsers.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
+#include <expected>
 #include <optional>
 
 class QHttpServerRequest;
@@ -13,12 +16,11 @@ class QHttpServerResponse;
 
 // The accounts side of the demo service: the consent page, the authorization
 // code grant (with a client secret or PKCE), refresh, and the bearer tokens
-// the Web API side checks. One registered app, one user.
+// the Web API side checks. One registered app; every token stands for one
+// account, and tokens refreshed from it stand for the same.
 class DemoAccounts
 {
 public:
-    explicit DemoAccounts(QString userName);
-
     [[nodiscard]] static QString clientId();
     [[nodiscard]] static QString clientSecret();
     [[nodiscard]] QUrl redirectUri() const { return m_redirectUri; }
@@ -26,7 +28,9 @@ public:
     void setAccessTokenLifetime(std::chrono::seconds lifetime) { m_accessTokenLifetime = lifetime; }
     void setRefreshRepliesIncludeRefreshToken(bool include) { m_refreshRepliesIncludeRefreshToken = include; }
     void revokeRefreshTokens() { m_refreshTokens.clear(); }
-    QString issueAccessToken();
+    // The account signed in to the browser: the one the consent page asks.
+    void setSignInAccount(DemoAccount account) { m_signInAccount = account; }
+    QString issueAccessToken(DemoAccount account);
 
     // GET /authorize
     QHttpServerResponse authorize(const QHttpServerRequest &request);
@@ -34,32 +38,43 @@ public:
     QHttpServerResponse decide(const QHttpServerRequest &request);
     // POST /api/token
     QHttpServerResponse token(const QHttpServerRequest &request);
-    // The Web API's 401 reply for a request without a valid bearer token; nothing when it has one.
-    [[nodiscard]] std::optional<QHttpServerResponse> rejectUnauthorized(const QHttpServerRequest &request) const;
+    // The account of a request's valid bearer token, or else the Web API's 401 reply.
+    [[nodiscard]] std::expected<DemoAccount, QHttpServerResponse> accountOf(const QHttpServerRequest &request) const;
 
 private:
+    // Whose tokens, for what.
+    struct Session
+    {
+        DemoAccount account = DemoAccount::demoUser;
+        QString scope;
+    };
     // What the user agreed to at /authorize, kept until the code is redeemed.
     struct Grant
     {
         QUrl redirectUri;
-        QString scope;
+        Session session;
         QString codeChallenge;
         std::optional<QString> state;
+    };
+    struct AccessToken
+    {
+        DemoAccount account = DemoAccount::demoUser;
+        QDeadlineTimer expiry;
     };
     enum class Client { unknown, withSecret, publicClient };
 
     Client authenticate(const QHttpServerRequest &request, const QHash<QString, QString> &fields) const;
     QHttpServerResponse redeemCode(Client client, const QHash<QString, QString> &fields);
     QHttpServerResponse refresh(const QHash<QString, QString> &fields);
-    QHttpServerResponse tokenReply(const QString &scope, bool includeRefreshToken);
+    QHttpServerResponse tokenReply(const Session &session, bool includeRefreshToken);
     static QHttpServerResponse redirectBack(const Grant &grant, const QString &name, const QString &value);
 
-    QString m_userName;
+    DemoAccount m_signInAccount = DemoAccount::demoUser;
     QUrl m_redirectUri{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
     std::chrono::seconds m_accessTokenLifetime{3600};
     bool m_refreshRepliesIncludeRefreshToken = true;
     QHash<QString, Grant> m_pendingConsents; // by request id
     QHash<QString, Grant> m_codes;
-    QHash<QString, QDeadlineTimer> m_accessTokens;
-    QHash<QString, QString> m_refreshTokens; // token -> scope
+    QHash<QString, AccessToken> m_accessTokens;
+    QHash<QString, Session> m_refreshTokens;
 };

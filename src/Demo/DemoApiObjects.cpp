@@ -4,15 +4,6 @@
 
 namespace {
 
-constexpr int followersOfTheUser = 17;
-
-QJsonArray availableMarkets()
-{
-    return {QStringLiteral("AR"), QStringLiteral("AU"), QStringLiteral("BR"), QStringLiteral("CA"),
-        QStringLiteral("DE"), QStringLiteral("ES"), QStringLiteral("FR"), QStringLiteral("GB"), QStringLiteral("JP"),
-        QStringLiteral("MX"), QStringLiteral("NL"), QStringLiteral("SE"), QStringLiteral("US")};
-}
-
 QJsonObject followers(int total)
 {
     return {{QStringLiteral("href"), QJsonValue::Null}, {QStringLiteral("total"), total}};
@@ -31,7 +22,6 @@ QJsonObject DemoApiObjects::track(qsizetype index) const
         {
             {QStringLiteral("album"), album(track.album)},
             {QStringLiteral("artists"), artists(track.artists)},
-            {QStringLiteral("available_markets"), availableMarkets()},
             {QStringLiteral("disc_number"), 1},
             {QStringLiteral("duration_ms"), track.durationMs},
             {QStringLiteral("explicit"), track.isExplicit},
@@ -49,17 +39,19 @@ QJsonObject DemoApiObjects::track(qsizetype index) const
 QJsonObject DemoApiObjects::album(qsizetype index) const
 {
     const DemoCatalogue::Album &album = m_catalogue.albums().at(index);
-    return entity(QStringLiteral("album"), album.id,
+    QJsonObject object = entity(QStringLiteral("album"), album.id,
         {
             {QStringLiteral("album_type"), album.albumType},
             {QStringLiteral("artists"), artists(album.artists)},
-            {QStringLiteral("available_markets"), availableMarkets()},
-            {QStringLiteral("images"), images(album.id, {640, 300, 64})},
+            {QStringLiteral("images"), images(album.id, {640, 300, 64}, album.largestCoverMeasured)},
             {QStringLiteral("name"), album.name},
-            {QStringLiteral("release_date"), album.releaseDate},
-            {QStringLiteral("release_date_precision"), album.releaseDatePrecision},
             {QStringLiteral("total_tracks"), qint64(album.totalTracks)},
         });
+    if (!album.releaseDate.isEmpty()) {
+        object.insert(QStringLiteral("release_date"), album.releaseDate);
+        object.insert(QStringLiteral("release_date_precision"), album.releaseDatePrecision);
+    }
+    return object;
 }
 
 QJsonObject DemoApiObjects::artist(qsizetype index) const
@@ -92,21 +84,57 @@ QJsonObject DemoApiObjects::fullArtist(qsizetype index) const
         });
 }
 
+QJsonObject DemoApiObjects::localTrack(const DemoLibrary::LocalFile &file)
+{
+    const QJsonArray artists{unlinked(QStringLiteral("artist"), {{QStringLiteral("name"), file.artist}})};
+    const QJsonObject album = unlinked(QStringLiteral("album"),
+        {
+            {QStringLiteral("album_type"), QJsonValue::Null},
+            {QStringLiteral("artists"), artists},
+            {QStringLiteral("images"), QJsonArray()},
+            {QStringLiteral("name"), file.album},
+            {QStringLiteral("release_date"), QJsonValue::Null},
+            {QStringLiteral("release_date_precision"), QJsonValue::Null},
+        });
+    return unlinked(QStringLiteral("track"),
+        {
+            {QStringLiteral("album"), album},
+            {QStringLiteral("artists"), artists},
+            {QStringLiteral("disc_number"), 0},
+            {QStringLiteral("duration_ms"), file.durationMs},
+            {QStringLiteral("explicit"), false},
+            {QStringLiteral("external_ids"), QJsonObject()},
+            {QStringLiteral("is_local"), true},
+            {QStringLiteral("name"), file.title},
+            {QStringLiteral("popularity"), 0},
+            {QStringLiteral("preview_url"), QJsonValue::Null},
+            {QStringLiteral("track_number"), 0},
+            {QStringLiteral("uri"), file.uri()},
+        });
+}
+
 QJsonObject DemoApiObjects::savedTrack(const DemoLibrary::SavedTrack &saved) const
 {
+    const qsizetype *catalogueTrack = saved.catalogueTrack();
     return {
         {QStringLiteral("added_at"), saved.addedAt.toString(Qt::ISODate)},
-        {QStringLiteral("track"), track(saved.track)},
+        {QStringLiteral("track"),
+            catalogueTrack ? track(*catalogueTrack) : localTrack(std::get<DemoLibrary::LocalFile>(saved.item))},
     };
 }
 
 QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) const
 {
     QJsonValue images;
+    const auto firstAlbumId = [&] {
+        return m_catalogue.albums().at(m_catalogue.tracks().at(playlist.tracks.first()).album).id;
+    };
     switch (playlist.images) {
     case DemoLibrary::Playlist::Images::cover:
-        images =
-            this->images(m_catalogue.albums().at(m_catalogue.tracks().at(playlist.tracks.first()).album).id, {640});
+        images = this->images(firstAlbumId(), {640});
+        break;
+    case DemoLibrary::Playlist::Images::mosaic:
+        images = this->images(firstAlbumId(), {640, 300, 64}, /*largestMeasured=*/false);
         break;
     case DemoLibrary::Playlist::Images::empty:
         images = QJsonArray();
@@ -115,7 +143,12 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
         images = QJsonValue::Null;
         break;
     }
-    return entity(QStringLiteral("playlist"), playlist.id,
+    const QString summaryName = playlist.summaryAsItems ? QStringLiteral("items") : QStringLiteral("tracks");
+    const QJsonObject summary{
+        {QStringLiteral("href"), url(QStringLiteral("/v1/playlists/%1/%2").arg(playlist.id, summaryName))},
+        {QStringLiteral("total"), qint64(playlist.tracks.size())},
+    };
+    QJsonObject object = entity(QStringLiteral("playlist"), playlist.id,
         {
             {QStringLiteral("collaborative"), playlist.collaborative},
             {QStringLiteral("description"), playlist.description},
@@ -124,19 +157,21 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
             {QStringLiteral("owner"), user(playlist.ownerId, playlist.ownerName)},
             {QStringLiteral("public"), playlist.isPublic},
             {QStringLiteral("snapshot_id"), playlist.snapshotId()},
-            {QStringLiteral("tracks"),
-                QJsonObject{{QStringLiteral("href"), url(QStringLiteral("/v1/playlists/%1/tracks").arg(playlist.id))},
-                    {QStringLiteral("total"), qint64(playlist.tracks.size())}}},
+            {QStringLiteral("tracks"), playlist.summaryAsItems ? QJsonValue::Null : QJsonValue(summary)},
         });
+    if (playlist.summaryAsItems)
+        object.insert(QStringLiteral("items"), summary);
+    return object;
 }
 
-QJsonObject DemoApiObjects::currentUser() const
+QJsonObject DemoApiObjects::currentUser(DemoAccount account) const
 {
-    QJsonObject profile = user(DemoLibrary::userId(), DemoLibrary::userName());
-    profile.insert(QStringLiteral("country"), QStringLiteral("SE"));
-    profile.insert(QStringLiteral("followers"), followers(followersOfTheUser));
-    profile.insert(QStringLiteral("images"), images(DemoLibrary::userId(), {300, 64}));
-    profile.insert(QStringLiteral("product"), QStringLiteral("premium"));
+    const DemoUser &person = DemoUser::of(account);
+    QJsonObject profile = user(person.id, person.displayName);
+    profile.insert(QStringLiteral("country"), person.country);
+    profile.insert(QStringLiteral("followers"), followers(person.followers));
+    profile.insert(QStringLiteral("images"), person.hasPicture ? images(person.id, {300, 64}) : QJsonArray());
+    profile.insert(QStringLiteral("product"), person.product);
     return profile;
 }
 
@@ -180,19 +215,35 @@ QJsonObject DemoApiObjects::entity(const QString &type, const QString &id,
     return object;
 }
 
-QJsonObject DemoApiObjects::user(const QString &id, const QString &name) const
+QJsonObject DemoApiObjects::unlinked(const QString &type, std::initializer_list<std::pair<QString, QJsonValue>> fields)
 {
-    return entity(QStringLiteral("user"), id, {{QStringLiteral("display_name"), name}});
+    QJsonObject object{
+        {QStringLiteral("external_urls"), QJsonObject()},
+        {QStringLiteral("href"), QJsonValue::Null},
+        {QStringLiteral("id"), QJsonValue::Null},
+        {QStringLiteral("type"), type},
+        {QStringLiteral("uri"), QJsonValue::Null},
+    };
+    for (const auto &[key, value] : fields)
+        object.insert(key, value);
+    return object;
 }
 
-QJsonArray DemoApiObjects::images(const QString &id, std::initializer_list<int> sizes) const
+QJsonObject DemoApiObjects::user(const QString &id, const std::optional<QString> &name) const
+{
+    const QJsonValue displayName = name ? QJsonValue(*name) : QJsonValue::Null;
+    return entity(QStringLiteral("user"), id, {{QStringLiteral("display_name"), displayName}});
+}
+
+QJsonArray DemoApiObjects::images(const QString &id, std::initializer_list<int> sizes, bool largestMeasured) const
 {
     QJsonArray images;
     for (const int size : sizes) {
+        const QJsonValue side = images.isEmpty() && !largestMeasured ? QJsonValue::Null : QJsonValue(size);
         images.append(QJsonObject{
-            {QStringLiteral("height"), size},
+            {QStringLiteral("height"), side},
             {QStringLiteral("url"), url(QStringLiteral("/covers/%1/%2.jpg").arg(id).arg(size))},
-            {QStringLiteral("width"), size},
+            {QStringLiteral("width"), side},
         });
     }
     return images;

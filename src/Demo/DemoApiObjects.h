@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoLibrary.h"
+#include "DemoUsers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,12 +10,15 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class DemoCatalogue;
 
 // Writes catalogue and library entries as the Web API's JSON objects, with
 // every link (href, images, preview clips) pointing back at the service.
+// Tracks and albums carry no available_markets: Spotify leaves it out when the
+// request has a user's token, as every request here has.
 class DemoApiObjects
 {
 public:
@@ -25,9 +29,11 @@ public:
     [[nodiscard]] QJsonObject artist(qsizetype index) const;
     [[nodiscard]] QJsonArray artists(const QList<qsizetype> &indexes) const;
     [[nodiscard]] QJsonObject fullArtist(qsizetype index) const;
+    // A track only known by names: no ids, links or pictures.
+    [[nodiscard]] static QJsonObject localTrack(const DemoLibrary::LocalFile &file);
     [[nodiscard]] QJsonObject savedTrack(const DemoLibrary::SavedTrack &saved) const;
     [[nodiscard]] QJsonObject playlist(const DemoLibrary::Playlist &playlist) const;
-    [[nodiscard]] QJsonObject currentUser() const;
+    [[nodiscard]] QJsonObject currentUser(DemoAccount account) const;
 
     // A paging object over `total` items of which `item` writes the one at an index.
     // `extraQuery` (already encoded) is kept in href, next and previous.
@@ -40,9 +46,12 @@ private:
     // The fields every Spotify entity has (external_urls, href, id, type, uri) plus `fields`.
     QJsonObject entity(const QString &type, const QString &id,
         std::initializer_list<std::pair<QString, QJsonValue>> fields) const;
-    QJsonObject user(const QString &id, const QString &name) const;
-    // One entry per size, largest first, all the same square picture.
-    QJsonArray images(const QString &id, std::initializer_list<int> sizes) const;
+    // The fields of an entity Spotify has no id for: empty external_urls, null href, id and uri.
+    static QJsonObject unlinked(const QString &type, std::initializer_list<std::pair<QString, QJsonValue>> fields);
+    QJsonObject user(const QString &id, const std::optional<QString> &name) const;
+    // One entry per size, largest first, all the same square picture. An
+    // unmeasured largest one has null height and width.
+    QJsonArray images(const QString &id, std::initializer_list<int> sizes, bool largestMeasured = true) const;
 
     QString m_base;
     const DemoCatalogue &m_catalogue;

@@ -11,6 +11,12 @@ constexpr quint32 catalogueSeed = 20240601;
 // Enough artists for a catalogue of about 2,400 tracks: benchmarks use libraries of 2,000.
 constexpr int artistsPerGenre = 5;
 constexpr int genresPerArtist = 3;
+// Every so many albums one lacks a release date, and (at another offset) one
+// has an unmeasured largest cover, as some Spotify albums do.
+constexpr qsizetype undatedAlbumSpacing = 7;
+constexpr qsizetype undatedAlbumOffset = 4;
+constexpr qsizetype unmeasuredCoverSpacing = 5;
+constexpr qsizetype unmeasuredCoverOffset = 2;
 
 struct ReleaseDate
 {
@@ -103,14 +109,16 @@ void DemoCatalogue::addAlbum(qsizetype artist, const QString &albumType, int tra
 {
     const qsizetype albumIndex = m_albums.size();
     const ReleaseDate released = randomReleaseDate(random);
+    const bool dated = albumIndex % undatedAlbumSpacing != undatedAlbumOffset;
     Album album{
         .id = base62Id(random),
         .name = names.albumName(),
         .albumType = albumType,
         .artists = {artist},
-        .releaseDate = released.text,
-        .releaseDatePrecision = released.precision,
+        .releaseDate = dated ? released.text : QString(),
+        .releaseDatePrecision = dated ? released.precision : QString(),
         .totalTracks = trackCount,
+        .largestCoverMeasured = albumIndex % unmeasuredCoverSpacing != unmeasuredCoverOffset,
     };
     for (int number = 1; number <= trackCount; ++number) {
         Track track{

@@ -34,9 +34,12 @@ public:
         QString name;
         QString albumType;
         QList<qsizetype> artists;
+        // Both empty for an album Spotify sends without a release date.
         QString releaseDate;
         QString releaseDatePrecision;
         qsizetype totalTracks = 0;
+        // False when the largest cover comes without its height and width.
+        bool largestCoverMeasured = true;
     };
     struct Track
     {

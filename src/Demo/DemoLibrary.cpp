@@ -2,8 +2,10 @@
 
 #include "DemoCatalogue.h"
 #include "DemoNameGenerator.h"
+#include "DemoUsers.h"
 
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
@@ -12,8 +14,16 @@ namespace {
 
 constexpr quint32 playlistsSeed = 4242;
 constexpr quint32 topTracksSeed = 777;
+constexpr quint32 localFilesSeed = 1968;
 constexpr int initialSavedTracks = 120;
+constexpr int initialLocalFiles = 3;
 constexpr int initialPlaylists = 60;
+// Where the first local files sit among the saved tracks; any further ones follow at this spacing.
+constexpr qsizetype localFilePositions[]{1, 7, 20};
+constexpr qsizetype localFileSpacing = 13;
+// The user's own playlist whose summary comes under the newer "items" name.
+constexpr int summaryAsItemsPlaylist = 1;
+constexpr qsizetype nullPlaylistIndex = 2;
 constexpr int followedArtistSpacing = 21;
 constexpr qsizetype topTracksCount = 50;
 // Each shorter time range keeps this many of the longer range's tracks.
@@ -38,16 +48,52 @@ QDateTime libraryEpoch()
     return QDateTime(QDate(2024, 6, 1), QTime(18, 30), Qt::UTC);
 }
 
+qsizetype localFilePosition(qsizetype index)
+{
+    constexpr auto listed = qsizetype(std::size(localFilePositions));
+    return index < listed ? localFilePositions[index]
+                          : localFilePositions[listed - 1] + (index - listed + 1) * localFileSpacing;
+}
+
+// Drawn from their own generator, so a file keeps its names whatever the count.
+QList<DemoLibrary::LocalFile> localFiles(int count)
+{
+    QRandomGenerator random(localFilesSeed);
+    DemoNameGenerator names(random);
+    QList<DemoLibrary::LocalFile> files;
+    for (int index = 0; index < count; ++index) {
+        DemoLibrary::LocalFile file;
+        file.artist = names.artistName();
+        file.album = names.albumName();
+        file.title = names.trackTitle();
+        // Whole seconds: the uri carries the length in seconds.
+        file.durationMs = random.bounded(150, 330) * 1000;
+        files.append(file);
+    }
+    return files;
+}
+
 } // namespace
+
+QString DemoLibrary::LocalFile::uri() const
+{
+    const auto encoded = [](const QString &name) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(name, " ").replace(' ', '+'));
+    };
+    return QStringList{QStringLiteral("spotify:local"), encoded(artist), encoded(album), encoded(title),
+        QString::number(durationMs / 1000)}
+        .join(u':');
+}
 
 QString DemoLibrary::Playlist::snapshotId() const
 {
     return QString::fromLatin1((id + u':' + QString::number(version)).toLatin1().toBase64());
 }
 
-DemoLibrary::DemoLibrary(const DemoCatalogue &catalogue) : m_catalogue(catalogue)
+DemoLibrary::DemoLibrary(const DemoCatalogue &catalogue)
+    : m_catalogue(catalogue), m_savedCatalogueTracks(initialSavedTracks), m_localFiles(initialLocalFiles)
 {
-    setSavedTracksCount(initialSavedTracks);
+    buildSavedTracks();
     setPlaylistsCount(initialPlaylists);
     for (qsizetype artist = 0; artist < catalogue.artists().size(); artist += followedArtistSpacing)
         m_followedArtists.append(artist);
@@ -67,22 +113,21 @@ DemoLibrary::DemoLibrary(const DemoCatalogue &catalogue) : m_catalogue(catalogue
     }
 }
 
-QString DemoLibrary::userId()
+const DemoUser &DemoLibrary::owner()
 {
-    return QStringLiteral("tunvex.demo");
-}
-
-QString DemoLibrary::userName()
-{
-    return QStringLiteral("Robin Demo");
+    return DemoUser::of(DemoAccount::demoUser);
 }
 
 void DemoLibrary::setSavedTracksCount(int count)
 {
-    constexpr qint64 secondsBetweenSaves = 26'000;
-    m_savedTracks.clear();
-    for (qsizetype track = 0; track < std::min(qsizetype(count), m_catalogue.tracks().size()); ++track)
-        m_savedTracks.append({track, libraryEpoch().addSecs(-track * secondsBetweenSaves)});
+    m_savedCatalogueTracks = count;
+    buildSavedTracks();
+}
+
+void DemoLibrary::setLocalFilesCount(int count)
+{
+    m_localFiles = count;
+    buildSavedTracks();
 }
 
 void DemoLibrary::save(const QList<qsizetype> &tracks)
@@ -90,7 +135,9 @@ void DemoLibrary::save(const QList<qsizetype> &tracks)
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     QList<SavedTrack> added;
     for (const qsizetype track : tracks) {
-        const auto isTrack = [track](const SavedTrack &saved) { return saved.track == track; };
+        const auto isTrack = [track](const SavedTrack &saved) {
+            return saved.catalogueTrack() && *saved.catalogueTrack() == track;
+        };
         if (std::none_of(m_savedTracks.cbegin(), m_savedTracks.cend(), isTrack)
             && std::none_of(added.cbegin(), added.cend(), isTrack)) {
             added.append({track, now});
@@ -122,16 +169,23 @@ void DemoLibrary::setPlaylistsCount(int count)
             .description = tracks.isEmpty()
                 ? QString()
                 : QStringLiteral("With %1 and more.").arg(m_catalogue.mainArtist(tracks.first()).name),
-            .ownerId = followed ? QString::fromLatin1(other.id) : userId(),
-            .ownerName = followed ? QString::fromLatin1(other.name) : userName(),
+            .ownerId = followed ? QString::fromLatin1(other.id) : owner().id,
+            .ownerName = followed ? QString::fromLatin1(other.name) : owner().shownName(),
             .isPublic = isPublic,
             .collaborative = !followed && index % 13 == 6,
             .tracks = tracks,
             .images = tracks.isEmpty() ? Playlist::Images::empty
                 : index % 7 == 2       ? Playlist::Images::absent
+                : index % 3 == 0       ? Playlist::Images::mosaic
                                        : Playlist::Images::cover,
+            .summaryAsItems = index == summaryAsItemsPlaylist,
         });
     }
+}
+
+qsizetype DemoLibrary::nullPlaylistPosition() const
+{
+    return std::min(nullPlaylistIndex, m_playlists.size());
 }
 
 std::optional<qsizetype> DemoLibrary::playlistIndex(const QString &id) const
@@ -157,7 +211,7 @@ std::optional<QString> DemoLibrary::playlistId(bool owned, int index) const
 {
     int seen = 0;
     for (const Playlist &playlist : m_playlists) {
-        if ((playlist.ownerId == userId()) == owned && seen++ == index)
+        if ((playlist.ownerId == owner().id) == owned && seen++ == index)
             return playlist.id;
     }
     return std::nullopt;
@@ -166,4 +220,18 @@ std::optional<QString> DemoLibrary::playlistId(bool owned, int index) const
 QList<qsizetype> DemoLibrary::topTracks(TimeRange range) const
 {
     return m_topTracks[int(range)];
+}
+
+void DemoLibrary::buildSavedTracks()
+{
+    constexpr qint64 secondsBetweenSaves = 26'000;
+    QList<std::variant<qsizetype, LocalFile>> items;
+    for (qsizetype track = 0; track < std::min(qsizetype(m_savedCatalogueTracks), m_catalogue.tracks().size()); ++track)
+        items.append(track);
+    const QList<LocalFile> files = localFiles(m_localFiles);
+    for (qsizetype index = 0; index < files.size(); ++index)
+        items.insert(std::min(localFilePosition(index), items.size()), files.at(index));
+    m_savedTracks.clear();
+    for (qsizetype position = 0; position < items.size(); ++position)
+        m_savedTracks.append({items.at(position), libraryEpoch().addSecs(-position * secondsBetweenSaves)});
 }

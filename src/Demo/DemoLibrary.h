@@ -6,23 +6,41 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 class DemoCatalogue;
+struct DemoUser;
 
-// The demo user's library: saved tracks, own and followed playlists, followed
-// artists and top tracks. Built from the catalogue the same way every time;
-// saves and playlist additions change it until the service goes away.
+// The demo user's library: saved tracks (with a few local files among them),
+// own and followed playlists, followed artists and top tracks. Built from the
+// catalogue the same way every time; saves and playlist additions change it
+// until the service goes away.
 class DemoLibrary
 {
 public:
+    // A song from the user's own computer: Spotify lists it, but knows it by names only.
+    struct LocalFile
+    {
+        QString artist;
+        QString album;
+        QString title;
+        int durationMs = 0;
+
+        // spotify:local:<artist>:<album>:<title>:<seconds>, each name form-encoded.
+        [[nodiscard]] QString uri() const;
+    };
     struct SavedTrack
     {
-        qsizetype track = 0;
+        // An index into the catalogue's tracks, or a local file.
+        std::variant<qsizetype, LocalFile> item;
         QDateTime addedAt;
+
+        [[nodiscard]] const qsizetype *catalogueTrack() const { return std::get_if<qsizetype>(&item); }
     };
     struct Playlist
     {
-        enum class Images { cover, empty, absent };
+        // mosaic: several sizes, the largest unmeasured (null height and width).
+        enum class Images { cover, mosaic, empty, absent };
 
         QString id;
         QString name;
@@ -33,6 +51,9 @@ public:
         bool collaborative = false;
         QList<qsizetype> tracks;
         Images images = Images::cover;
+        // Its summary comes as "items" with "tracks" null, the name Spotify gives
+        // it for apps in development mode since 2026.
+        bool summaryAsItems = false;
         int version = 1;
 
         // Changes with every edit, as the Web API's does.
@@ -42,10 +63,13 @@ public:
 
     explicit DemoLibrary(const DemoCatalogue &catalogue);
 
-    [[nodiscard]] static QString userId();
-    [[nodiscard]] static QString userName();
+    // Whose library this is.
+    [[nodiscard]] static const DemoUser &owner();
 
+    // Each rebuilds the saved tracks: the first so many catalogue tracks, with
+    // so many local files among them (second, eighth, 21st, then every 13th, or last).
     void setSavedTracksCount(int count);
+    void setLocalFilesCount(int count);
     // Newest first.
     [[nodiscard]] const QList<SavedTrack> &savedTracks() const { return m_savedTracks; }
     // Puts the tracks not saved yet at the front, in the given order.
@@ -53,6 +77,9 @@ public:
 
     void setPlaylistsCount(int count);
     [[nodiscard]] const QList<Playlist> &playlists() const { return m_playlists; }
+    // Where the list of playlists has the entry Spotify sends as null (one of
+    // its own playlists it no longer serves): third, or last in a shorter list.
+    [[nodiscard]] qsizetype nullPlaylistPosition() const;
     [[nodiscard]] std::optional<qsizetype> playlistIndex(const QString &id) const;
     // Inserts at `position` (0 ... the playlist's length) and makes a new snapshot.
     void addToPlaylist(qsizetype playlist, const QList<qsizetype> &tracks, qsizetype position);
@@ -63,7 +90,11 @@ public:
     [[nodiscard]] QList<qsizetype> topTracks(TimeRange range) const;
 
 private:
+    void buildSavedTracks();
+
     const DemoCatalogue &m_catalogue;
+    int m_savedCatalogueTracks = 0;
+    int m_localFiles = 0;
     QList<SavedTrack> m_savedTracks;
     QList<Playlist> m_playlists;
     QList<qsizetype> m_followedArtists;

@@ -3,8 +3,8 @@
 #include "DemoArtwork.h"
 #include "DemoCatalogue.h"
 #include "DemoHttp.h"
-#include "DemoLibrary.h"
 #include "DemoTune.h"
+#include "DemoUsers.h"
 
 #include <QBuffer>
 #include <QHttpServerResponse>
@@ -36,7 +36,7 @@ DemoMedia::DemoMedia(const DemoCatalogue &catalogue) : m_catalogue(catalogue), m
 
 QHttpServerResponse DemoMedia::cover(const QString &id, int size)
 {
-    const bool isUser = id == DemoLibrary::userId();
+    const bool isUser = id == DemoUser::of(DemoAccount::demoUser).id;
     const bool knownSize = size == 300 || size == 64 || (size == 640 && !isUser);
     if (!knownSize || !(isUser || m_catalogue.hasAlbum(id) || m_catalogue.hasArtist(id)))
         return notFound();

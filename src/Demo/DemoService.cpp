@@ -31,6 +31,47 @@ void dropConnection(QHttpServerResponder &responder)
     socket->disconnectFromHost();
 }
 
+// What Spotify's error object says for a status.
+QString errorMessage(int status)
+{
+    switch (status) {
+    case 400:
+        return QStringLiteral("Bad request");
+    case 401:
+        return QStringLiteral("Invalid access token");
+    case 403:
+        return QStringLiteral("Forbidden");
+    case 404:
+        return QStringLiteral("Resource not found");
+    case 429:
+        return QStringLiteral("API rate limit exceeded");
+    case 502:
+        return QStringLiteral("Bad gateway");
+    case 503:
+        return QStringLiteral("Service unavailable");
+    default:
+        return QStringLiteral("Server error");
+    }
+}
+
+bool isWebApiPath(const QString &path)
+{
+    return path.startsWith(u"/v1/");
+}
+
+// The reply a failure stands for; nothing means: drop the connection.
+std::optional<QHttpServerResponse> failureResponse(const QString &path, const DemoService::Failure &failure)
+{
+    if (failure.dropConnection)
+        return std::nullopt;
+    QHttpServerResponse response = failure.body.isEmpty() && failure.status >= 400 && isWebApiPath(path)
+        ? DemoHttp::webApiError(failure.status, errorMessage(failure.status))
+        : QHttpServerResponse(QByteArrayLiteral("application/json"), failure.body,
+              static_cast<QHttpServerResponse::StatusCode>(failure.status));
+    response.addHeaders(failure.headers);
+    return response;
+}
+
 void send(QHttpServerResponder &responder, std::optional<QHttpServerResponse> &response)
 {
     if (response)
@@ -46,7 +87,7 @@ DemoService::DemoService(QObject *parent)
     , m_server(std::make_unique<QHttpServer>())
     , m_catalogue(std::make_unique<DemoCatalogue>())
     , m_library(std::make_unique<DemoLibrary>(*m_catalogue))
-    , m_accounts(std::make_unique<DemoAccounts>(DemoLibrary::userName()))
+    , m_accounts(std::make_unique<DemoAccounts>())
     , m_media(std::make_unique<DemoMedia>(*m_catalogue))
 {}
 
@@ -109,6 +150,11 @@ void DemoService::revokeRefreshTokens()
     m_accounts->revokeRefreshTokens();
 }
 
+void DemoService::setSignInAccount(Account account)
+{
+    m_accounts->setSignInAccount(account);
+}
+
 void DemoService::failNext(const QString &path, int count, const Failure &failure)
 {
     for (int i = 0; i < count; ++i)
@@ -125,14 +171,19 @@ void DemoService::clearReceivedRequests()
     m_received.clear();
 }
 
-QString DemoService::issueAccessToken()
+QString DemoService::issueAccessToken(Account account)
 {
-    return m_accounts->issueAccessToken();
+    return m_accounts->issueAccessToken(account);
 }
 
 void DemoService::setSavedTracksCount(int count)
 {
     m_library->setSavedTracksCount(count);
+}
+
+void DemoService::setLocalFilesCount(int count)
+{
+    m_library->setLocalFilesCount(count);
 }
 
 void DemoService::setPlaylistsCount(int count)
@@ -143,8 +194,10 @@ void DemoService::setPlaylistsCount(int count)
 QStringList DemoService::savedTrackIds() const
 {
     QStringList ids;
-    for (const DemoLibrary::SavedTrack &saved : m_library->savedTracks())
-        ids.append(m_catalogue->tracks().at(saved.track).id);
+    for (const DemoLibrary::SavedTrack &saved : m_library->savedTracks()) {
+        if (const qsizetype *track = saved.catalogueTrack())
+            ids.append(m_catalogue->tracks().at(*track).id);
+    }
     return ids;
 }
 
@@ -168,9 +221,9 @@ QString DemoService::followedPlaylistId(int index) const
     return m_library->playlistId(false, index).value_or(QString());
 }
 
-QString DemoService::userId() const
+QString DemoService::userId(Account account) const
 {
-    return DemoLibrary::userId();
+    return DemoUser::of(account).id;
 }
 
 QStringList DemoService::catalogueTrackIds() const
@@ -212,7 +265,8 @@ void DemoService::addRoutes()
         [this](Request request) { return m_accounts->decide(request); });
     addRoute(QStringLiteral("/api/token"), Method::Post,
         [this](Request request) { return m_accounts->token(request); });
-    addRoute(QStringLiteral("/v1/me"), Method::Get, [this](Request) { return m_webApi->currentUser(); });
+    addRoute(QStringLiteral("/v1/me"), Method::Get,
+        [this](Request request) { return m_webApi->currentUser(*m_accounts->accountOf(request)); });
     addRoute(QStringLiteral("/v1/me/playlists"), Method::Get,
         [this](Request request) { return m_webApi->playlists(request); });
     addRoute(QStringLiteral("/v1/me/following"), Method::Get,
@@ -226,7 +280,9 @@ void DemoService::addRoutes()
     addRoute(QStringLiteral("/v1/recommendations"), Method::Get,
         [this](Request request) { return m_webApi->recommendations(request); });
     addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post,
-        [this](Request request, const QString &id) { return m_webApi->addToPlaylist(request, id); });
+        [this](Request request, const QString &id) {
+            return m_webApi->addToPlaylist(request, *m_accounts->accountOf(request), id);
+        });
     addRoute<QString, int>(QStringLiteral("/covers/<arg>/<arg>\\.jpg"), Method::Get,
         [this](Request, const QString &id, int size) { return m_media->cover(id, size); });
     addRoute<QString>(QStringLiteral("/previews/<arg>\\.wav"), Method::Get,
@@ -242,17 +298,13 @@ void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder 
     record(request);
     const QString path = request.url().path();
     if (const std::optional<Failure> failure = takeFailure(path)) {
-        std::optional<QHttpServerResponse> response;
-        if (!failure->dropConnection) {
-            response.emplace(QByteArrayLiteral("application/json"), failure->body,
-                static_cast<QHttpServerResponse::StatusCode>(failure->status));
-        }
-        deliver(std::move(responder), std::move(response));
+        deliver(std::move(responder), failureResponse(path, *failure));
         return;
     }
-    if (path.startsWith(u"/v1/")) {
-        if (std::optional<QHttpServerResponse> rejection = m_accounts->rejectUnauthorized(request)) {
-            deliver(std::move(responder), std::move(rejection));
+    // Checked here for every Web API path, so its routes may take the token's account as given.
+    if (isWebApiPath(path)) {
+        if (std::expected<DemoAccount, QHttpServerResponse> account = m_accounts->accountOf(request); !account) {
+            deliver(std::move(responder), std::move(account).error());
             return;
         }
     }

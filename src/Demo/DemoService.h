@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoUsers.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHttpServerRequest>
@@ -33,6 +35,10 @@ class DemoService : public QObject
     Q_OBJECT
 
 public:
+    // demoUser owns the library; unnamedUser has no display name and no picture,
+    // and sees the same library as someone else's.
+    using Account = DemoAccount;
+
     explicit DemoService(QObject *parent = nullptr);
     ~DemoService() override;
 
@@ -55,16 +61,22 @@ public:
     void setRefreshRepliesIncludeRefreshToken(bool include);
     // Every refresh token issued so far is refused from now on.
     void revokeRefreshTokens();
+    // Who the consent page signs in (the demo user unless told otherwise).
+    void setSignInAccount(Account account);
 
     struct Failure
     {
         int status = 500;
+        // An empty body on a Web API path (/v1/...) with an error status becomes
+        // the Web API's error object for that status.
         QByteArray body;
         // Closes the connection in the middle of the reply: the status line and
         // headers go out, the body never does. A connection closed before any
         // reply byte is silently resent by QNetworkAccessManager, so the client
         // would not see that failure.
         bool dropConnection = false;
+        // Sent with the reply, e.g. {"Retry-After", "1"} with a 429.
+        QList<std::pair<QByteArray, QByteArray>> headers;
     };
     // The next `count` requests whose path equals `path` get `failure` instead of their reply.
     void failNext(const QString &path, int count, const Failure &failure);
@@ -80,20 +92,26 @@ public:
     [[nodiscard]] QList<ReceivedRequest> receivedRequests() const;
     void clearReceivedRequests();
 
-    // A valid access token for the demo user, without going through sign-in.
-    QString issueAccessToken();
+    // A valid access token for an account, without going through sign-in.
+    QString issueAccessToken(Account account = Account::demoUser);
 
-    // The library's saved tracks become the first `count` catalogue tracks.
+    // The library's saved tracks become the first `count` catalogue tracks, with the local files among them.
     void setSavedTracksCount(int count);
+    // How many local files the saved tracks list (3 unless told otherwise); they
+    // sit second, eighth, 21st, then every 13th, or last when the list is
+    // shorter, and count in the listing's total. Rebuilds the saved tracks.
+    void setLocalFilesCount(int count);
     // Rebuilds the playlists list; roughly a quarter are followed playlists owned by others.
+    // The listing also has a null entry third (or last), counted in its total,
+    // and the second of the user's own playlists has its summary as "items".
     void setPlaylistsCount(int count);
-    // Newest first.
+    // The catalogue tracks among the saved ones (no local files), newest first.
     [[nodiscard]] QStringList savedTrackIds() const;
     [[nodiscard]] QStringList playlistTrackUris(const QString &playlistId) const;
     // Ids of the user's own playlists and of followed ones, in list order; empty past the end.
     [[nodiscard]] QString ownedPlaylistId(int index) const;
     [[nodiscard]] QString followedPlaylistId(int index) const;
-    [[nodiscard]] QString userId() const;
+    [[nodiscard]] QString userId(Account account = Account::demoUser) const;
     // Every catalogue track id, in catalogue order.
     [[nodiscard]] QStringList catalogueTrackIds() const;
     // The ids of the catalogue tracks of one genre seed value ("hip-hop"); empty for an unknown seed.

@@ -85,15 +85,20 @@ DemoWebApi::DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, Demo
     : m_objects(baseUrl, catalogue), m_catalogue(catalogue), m_library(library)
 {}
 
-QHttpServerResponse DemoWebApi::currentUser() const
+QHttpServerResponse DemoWebApi::currentUser(DemoAccount account) const
 {
-    return DemoHttp::json(m_objects.currentUser());
+    return DemoHttp::json(m_objects.currentUser(account));
 }
 
 QHttpServerResponse DemoWebApi::playlists(const QHttpServerRequest &request) const
 {
     const QList<DemoLibrary::Playlist> &playlists = m_library.playlists();
-    return paged(request, playlists.size(), [&](qsizetype index) { return m_objects.playlist(playlists.at(index)); });
+    const qsizetype nullPosition = m_library.nullPlaylistPosition();
+    return paged(request, playlists.size() + 1, [&](qsizetype index) -> QJsonValue {
+        if (index == nullPosition)
+            return QJsonValue::Null;
+        return m_objects.playlist(playlists.at(index < nullPosition ? index : index - 1));
+    });
 }
 
 QHttpServerResponse DemoWebApi::followedArtists(const QHttpServerRequest &request) const
@@ -218,13 +223,14 @@ QHttpServerResponse DemoWebApi::recommendations(const QHttpServerRequest &reques
     return DemoHttp::json({{QStringLiteral("seeds"), seeds}, {QStringLiteral("tracks"), tracks}});
 }
 
-QHttpServerResponse DemoWebApi::addToPlaylist(const QHttpServerRequest &request, const QString &playlistId)
+QHttpServerResponse DemoWebApi::addToPlaylist(const QHttpServerRequest &request, DemoAccount account,
+    const QString &playlistId)
 {
     const std::optional<qsizetype> index = m_library.playlistIndex(playlistId);
     if (!index)
         return DemoHttp::webApiError(404, QStringLiteral("Resource not found"));
     const DemoLibrary::Playlist &playlist = m_library.playlists().at(*index);
-    if (playlist.ownerId != DemoLibrary::userId() && !playlist.collaborative)
+    if (playlist.ownerId != DemoUser::of(account).id)
         return DemoHttp::webApiError(403, QStringLiteral("You cannot add tracks to a playlist you don't own."));
 
     std::expected<QList<qsizetype>, QHttpServerResponse> tracks =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoApiObjects.h"
+#include "DemoUsers.h"
 
 #include <QHash>
 #include <QHttpServerResponse>
@@ -22,9 +23,9 @@ class DemoWebApi
 public:
     DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library);
 
-    // GET /v1/me
-    QHttpServerResponse currentUser() const;
-    // GET /v1/me/playlists
+    // GET /v1/me, for the account of the request's token.
+    QHttpServerResponse currentUser(DemoAccount account) const;
+    // GET /v1/me/playlists, with a null entry as Spotify lists some of its own.
     QHttpServerResponse playlists(const QHttpServerRequest &request) const;
     // GET /v1/me/following?type=artist
     QHttpServerResponse followedArtists(const QHttpServerRequest &request) const;
@@ -36,8 +37,9 @@ public:
     QHttpServerResponse topTracks(const QHttpServerRequest &request) const;
     // GET /v1/recommendations
     QHttpServerResponse recommendations(const QHttpServerRequest &request);
-    // POST /v1/playlists/{id}/tracks
-    QHttpServerResponse addToPlaylist(const QHttpServerRequest &request, const QString &playlistId);
+    // POST /v1/playlists/{id}/tracks: only the playlist's owner may add.
+    QHttpServerResponse addToPlaylist(const QHttpServerRequest &request, DemoAccount account,
+        const QString &playlistId);
 
 private:
     using TrackLookUp = std::optional<qsizetype> (DemoCatalogue::*)(const QString &) const;

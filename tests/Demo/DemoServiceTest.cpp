@@ -31,6 +31,7 @@ struct HttpReply
     int status = 0;
     QByteArray contentType;
     QUrl location;
+    Headers headers;
     QByteArray body;
 
     [[nodiscard]] QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
@@ -116,6 +117,8 @@ public:
     Q_ENUM(Target)
     enum class Picture { album, artist, user, unknown };
     Q_ENUM(Picture)
+    enum class SignIn { issuedToken, consentThenRefresh };
+    Q_ENUM(SignIn)
 
 private slots:
     void init();
@@ -137,13 +140,21 @@ private slots:
     void revokedRefreshTokenIsInvalidGrant();
     void unauthorized_data();
     void unauthorized();
+    void profileIsTheTokensAccount_data();
+    void profileIsTheTokensAccount();
 
     void paging_data();
     void paging();
     void pagingRejectsBadParameters_data();
     void pagingRejectsBadParameters();
     void tracksHaveTheWebApiShape();
+    void trackListsLeaveOutMarkets_data();
+    void trackListsLeaveOutMarkets();
+    void savedTracksListLocalFiles_data();
+    void savedTracksListLocalFiles();
     void playlistsHaveTheWebApiShape();
+    void playlistListingHasNullAndItemsSummary_data();
+    void playlistListingHasNullAndItemsSummary();
     void saveThenReadBack_data();
     void saveThenReadBack();
     void addToPlaylist_data();
@@ -173,6 +184,8 @@ private:
     HttpReply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {},
         const Headers &headers = {});
     HttpReply api(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {});
+    // The items of every page of a paging object, from `path` on through each "next".
+    QJsonArray everyItem(const QString &path);
 
     Form authorizeParameters(const QString &state, const QString &challenge = {}) const;
     // Opens the consent page; the pending request id its buttons carry.
@@ -223,6 +236,7 @@ HttpReply DemoServiceTest::finish(QNetworkReply *reply)
         .status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
         .contentType = reply->rawHeader("Content-Type"),
         .location = reply->header(QNetworkRequest::LocationHeader).toUrl(),
+        .headers = reply->rawHeaderPairs(),
         .body = reply->readAll(),
     };
 }
@@ -237,6 +251,21 @@ HttpReply DemoServiceTest::api(const QByteArray &verb, const QString &pathAndQue
 {
     return send(verb, pathAndQuery, body,
         {{"Authorization", "Bearer " + m_token.toLatin1()}, {"Content-Type", "application/json"}});
+}
+
+QJsonArray DemoServiceTest::everyItem(const QString &path)
+{
+    QJsonArray items;
+    QString next = path;
+    while (!next.isEmpty()) {
+        const HttpReply page = api("GET", next);
+        if (page.status != 200)
+            return {};
+        for (const QJsonValue item : page.json()[u"items"].toArray())
+            items.append(item);
+        next = page.json()[u"next"].isString() ? pathAndQueryOf(QUrl(page.json()[u"next"].toString())) : QString();
+    }
+    return items;
 }
 
 Form DemoServiceTest::authorizeParameters(const QString &state, const QString &challenge) const
@@ -604,6 +633,53 @@ void DemoServiceTest::unauthorized()
     }
 }
 
+void DemoServiceTest::profileIsTheTokensAccount_data()
+{
+    QTest::addColumn<DemoService::Account>("account");
+    QTest::addColumn<SignIn>("signIn");
+
+    QTest::newRow("demo user") << DemoService::Account::demoUser << SignIn::issuedToken;
+    QTest::newRow("unnamed user") << DemoService::Account::unnamedUser << SignIn::issuedToken;
+    QTest::newRow("unnamed user, after sign-in and refresh")
+        << DemoService::Account::unnamedUser << SignIn::consentThenRefresh;
+}
+
+void DemoServiceTest::profileIsTheTokensAccount()
+{
+    QFETCH(DemoService::Account, account);
+    QFETCH(SignIn, signIn);
+
+    if (signIn == SignIn::issuedToken) {
+        m_token = m_service->issueAccessToken(account);
+    } else {
+        m_service->setSignInAccount(account);
+        const HttpReply signedIn = requestToken(redeemForm(codeFor()), secretAuthorization());
+        const HttpReply refreshed = requestToken({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                                                     {QStringLiteral("refresh_token"),
+                                                         signedIn.json()[u"refresh_token"].toString()}},
+            secretAuthorization());
+        QCOMPARE(refreshed.status, 200);
+        m_token = refreshed.json()[u"access_token"].toString();
+    }
+    const HttpReply reply = api("GET", QStringLiteral("/v1/me"));
+    QCOMPARE(reply.status, 200);
+    const QJsonObject profile = reply.json();
+    verifyKeys(profile, "country display_name external_urls followers href id images product type uri");
+    QCOMPARE(profile[u"id"].toString(), m_service->userId(account));
+    QCOMPARE(profile[u"type"].toString(), QStringLiteral("user"));
+    const QJsonArray images = profile[u"images"].toArray();
+    QVERIFY(profile[u"images"].isArray());
+    if (account == DemoService::Account::demoUser) {
+        QVERIFY(!profile[u"display_name"].toString().isEmpty());
+        QVERIFY(!images.isEmpty());
+        QVERIFY(images.first()[u"url"].isString());
+    } else {
+        QVERIFY(profile[u"display_name"].isNull());
+        QVERIFY(images.isEmpty());
+        QVERIFY(m_service->userId(account) != m_service->userId());
+    }
+}
+
 void DemoServiceTest::paging_data()
 {
     QTest::addColumn<QString>("path");
@@ -624,6 +700,7 @@ void DemoServiceTest::paging_data()
     QTest::newRow("past the end") << tracks << 45 << 20 << 60 << 0 << false << true;
     QTest::newRow("defaults") << tracks << 45 << 0 << 0 << 20 << true << false;
     QTest::newRow("largest page") << tracks << 120 << 50 << 50 << 50 << true << true;
+    // Listed entries: the playlists and the null entry among them.
     QTest::newRow("playlists, small pages") << playlists << 7 << 3 << 3 << 3 << true << true;
     QTest::newRow("playlists, last") << playlists << 7 << 3 << 6 << 1 << false << true;
 }
@@ -638,8 +715,12 @@ void DemoServiceTest::paging()
     QFETCH(bool, hasNext);
     QFETCH(bool, hasPrevious);
 
-    m_service->setSavedTracksCount(size);
-    m_service->setPlaylistsCount(size);
+    if (path.endsWith(u"/tracks")) {
+        m_service->setLocalFilesCount(0);
+        m_service->setSavedTracksCount(size);
+    } else {
+        m_service->setPlaylistsCount(size - 1);
+    }
     const int sentLimit = limit == 0 ? 20 : limit;
     const HttpReply reply =
         api("GET", limit == 0 ? path : path + QStringLiteral("?limit=%1&offset=%2").arg(limit).arg(offset));
@@ -705,63 +786,187 @@ void DemoServiceTest::tracksHaveTheWebApiShape()
 {
     const QStringList catalogue = m_service->catalogueTrackIds();
     QVERIFY(catalogue.size() >= 600);
+    m_service->setLocalFilesCount(0);
     m_service->setSavedTracksCount(int(catalogue.size()));
 
-    QJsonArray tracks;
-    for (qsizetype offset = 0; offset < catalogue.size(); offset += 50) {
-        const HttpReply page = api("GET", QStringLiteral("/v1/me/tracks?limit=50&offset=%1").arg(offset));
-        QCOMPARE(page.status, 200);
-        for (const QJsonValue item : page.json()[u"items"].toArray()) {
-            QVERIFY(QDateTime::fromString(item[u"added_at"].toString(), Qt::ISODate).isValid());
-            tracks.append(item[u"track"]);
-        }
-    }
-    QCOMPARE(tracks.size(), catalogue.size());
+    const QJsonArray items = everyItem(QStringLiteral("/v1/me/tracks?limit=50"));
+    QCOMPARE(items.size(), catalogue.size());
 
     static const QRegularExpression base62Id(QStringLiteral("^[0-9A-Za-z]{22}$"));
     QSet<QString> precisions;
     QSet<QString> names;
+    QSet<QString> albums;
+    QSet<QString> undatedAlbums;
+    QSet<QString> unmeasuredCovers;
     int explicitTracks = 0;
     int withoutPreview = 0;
     int withSeveralArtists = 0;
-    for (const QJsonValue value : tracks) {
-        const QJsonObject track = value.toObject();
+    for (const QJsonValue item : items) {
+        QVERIFY(QDateTime::fromString(item[u"added_at"].toString(), Qt::ISODate).isValid());
+        const QJsonObject track = item[u"track"].toObject();
         const QJsonObject album = track[u"album"].toObject();
         verifyKeys(track,
-            "album artists available_markets disc_number duration_ms explicit external_ids external_urls href id "
-            "is_local name popularity preview_url track_number type uri");
-        verifyKeys(album,
-            "album_type artists available_markets external_urls href id images name release_date "
-            "release_date_precision total_tracks type uri");
+            "album artists disc_number duration_ms explicit external_ids external_urls href id is_local name "
+            "popularity preview_url track_number type uri");
+        verifyKeys(album, "album_type artists external_urls href id images name total_tracks type uri");
         const QString id = track[u"id"].toString();
         QVERIFY2(base62Id.match(id).hasMatch(), qPrintable(id));
         QCOMPARE(track[u"uri"].toString(), QStringLiteral("spotify:track:") + id);
         QCOMPARE(track[u"type"].toString(), QStringLiteral("track"));
         QCOMPARE(track[u"is_local"].toBool(true), false);
         QVERIFY(track[u"preview_url"].isString() || track[u"preview_url"].isNull());
-        QCOMPARE(album[u"images"].toArray().size(), 3);
-        QCOMPARE(album[u"images"][0][u"width"].toInt(), 640);
-        QCOMPARE(album[u"images"][2][u"height"].toInt(), 64);
-        const QString precision = album[u"release_date_precision"].toString();
-        QCOMPARE(album[u"release_date"].toString().size(), precision == u"day" ? 10 : precision == u"month" ? 7 : 4);
+
+        const QString albumId = album[u"id"].toString();
+        albums.insert(albumId);
+        // An album has both release fields or neither.
+        QCOMPARE(album.contains(u"release_date_precision"), album.contains(u"release_date"));
+        if (album.contains(u"release_date")) {
+            const QString precision = album[u"release_date_precision"].toString();
+            QCOMPARE(album[u"release_date"].toString().size(),
+                precision == u"day" ? 10 : precision == u"month" ? 7 : 4);
+            precisions.insert(precision);
+        } else {
+            undatedAlbums.insert(albumId);
+        }
+
+        const QJsonArray images = album[u"images"].toArray();
+        QCOMPARE(images.size(), 3);
+        QVERIFY(images[0][u"url"].toString().endsWith(u"/640.jpg"));
+        if (images[0][u"width"].isNull()) {
+            QVERIFY(images[0][u"height"].isNull());
+            unmeasuredCovers.insert(albumId);
+        } else {
+            QCOMPARE(images[0][u"width"].toInt(), 640);
+        }
+        // A measured picture large enough for a card is always there.
+        QCOMPARE(images[1][u"width"].toInt(), 300);
+        QCOMPARE(images[2][u"height"].toInt(), 64);
+
         QVERIFY(!track[u"artists"].toArray().isEmpty());
         QVERIFY(!track[u"artists"][0][u"name"].toString().isEmpty());
-        precisions.insert(precision);
         names.insert(track[u"name"].toString());
         explicitTracks += track[u"explicit"].toBool();
         withoutPreview += track[u"preview_url"].isNull();
         withSeveralArtists += track[u"artists"].toArray().size() > 1;
     }
     QCOMPARE(precisions, (QSet<QString>{QStringLiteral("day"), QStringLiteral("month"), QStringLiteral("year")}));
-    QVERIFY(names.size() > tracks.size() / 2);
-    QVERIFY(explicitTracks > 0 && explicitTracks < tracks.size() / 2);
-    QVERIFY(withoutPreview > tracks.size() / 20 && withoutPreview < tracks.size() / 5);
+    QVERIFY(names.size() > items.size() / 2);
+    QVERIFY(explicitTracks > 0 && explicitTracks < items.size() / 2);
+    QVERIFY(withoutPreview > items.size() / 20 && withoutPreview < items.size() / 5);
     QVERIFY(withSeveralArtists > 0);
+    QVERIFY2(undatedAlbums.size() > albums.size() / 10 && undatedAlbums.size() < albums.size() / 5,
+        qPrintable(QString::number(undatedAlbums.size())));
+    QVERIFY2(unmeasuredCovers.size() > albums.size() / 8 && unmeasuredCovers.size() < albums.size() / 3,
+        qPrintable(QString::number(unmeasuredCovers.size())));
 
     const QList<Genre> genres = Genre::selectableGenres();
     QCOMPARE(genres.size(), 126);
     for (const Genre genre : genres)
         QVERIFY2(!m_service->genreTrackIds(genre.seedValue()).isEmpty(), qPrintable(genre.seedValue()));
+}
+
+void DemoServiceTest::trackListsLeaveOutMarkets_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("wrapper"); // empty: the list holds the tracks themselves
+
+    QTest::newRow("saved tracks") << "/v1/me/tracks?limit=50"
+                                  << "items"
+                                  << "track";
+    QTest::newRow("top tracks") << "/v1/me/top/tracks?limit=50"
+                                << "items"
+                                << "";
+    QTest::newRow("recommendations") << "/v1/recommendations?seed_genres=jazz,rock&limit=100"
+                                     << "tracks"
+                                     << "";
+}
+
+// Spotify leaves available_markets out when the request carries a user's token.
+void DemoServiceTest::trackListsLeaveOutMarkets()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, list);
+    QFETCH(QString, wrapper);
+
+    const HttpReply reply = api("GET", path);
+    QCOMPARE(reply.status, 200);
+    const QJsonArray entries = reply.json()[list].toArray();
+    QVERIFY(entries.size() >= 50);
+    for (const QJsonValue entry : entries) {
+        const QJsonObject track = wrapper.isEmpty() ? entry.toObject() : entry[wrapper].toObject();
+        QVERIFY(track.contains(u"album"));
+        QVERIFY(!track.contains(u"available_markets"));
+        QVERIFY(!track[u"album"].toObject().contains(u"available_markets"));
+    }
+}
+
+void DemoServiceTest::savedTracksListLocalFiles_data()
+{
+    QTest::addColumn<int>("savedCount"); // -1: as the service starts
+    QTest::addColumn<int>("localCount");
+    QTest::addColumn<QList<int>>("positions");
+
+    QTest::newRow("as the service starts") << -1 << 3 << QList<int>{1, 7, 20};
+    QTest::newRow("more files than the fixed places") << 60 << 5 << QList<int>{1, 7, 20, 33, 46};
+    QTest::newRow("short list: the rest go last") << 3 << 3 << QList<int>{1, 4, 5};
+    QTest::newRow("no catalogue tracks") << 0 << 3 << QList<int>{0, 1, 2};
+    QTest::newRow("turned off") << 10 << 0 << QList<int>{};
+}
+
+void DemoServiceTest::savedTracksListLocalFiles()
+{
+    QFETCH(int, savedCount);
+    QFETCH(int, localCount);
+    QFETCH(QList<int>, positions);
+
+    if (savedCount < 0) {
+        savedCount = int(m_service->savedTrackIds().size());
+    } else {
+        m_service->setLocalFilesCount(localCount);
+        m_service->setSavedTracksCount(savedCount);
+    }
+    const HttpReply first = api("GET", QStringLiteral("/v1/me/tracks?limit=1"));
+    QCOMPARE(first.json()[u"total"].toInt(), savedCount + localCount);
+    const QJsonArray items = everyItem(QStringLiteral("/v1/me/tracks?limit=50"));
+    QCOMPARE(items.size(), savedCount + localCount);
+
+    static const QRegularExpression localUri(QStringLiteral("^spotify:local:[^:]+:[^:]+:[^:]+:(\\d+)$"));
+    QList<int> localPositions;
+    QStringList catalogueIds;
+    for (qsizetype position = 0; position < items.size(); ++position) {
+        const QJsonObject track = items.at(position)[u"track"].toObject();
+        if (!track[u"is_local"].toBool()) {
+            catalogueIds.append(track[u"id"].toString());
+            continue;
+        }
+        localPositions.append(int(position));
+        QVERIFY(QDateTime::fromString(items.at(position)[u"added_at"].toString(), Qt::ISODate).isValid());
+        QVERIFY(track.contains(u"id") && track[u"id"].isNull());
+        QVERIFY(track[u"href"].isNull());
+        QVERIFY(track[u"preview_url"].isNull());
+        QCOMPARE(track[u"explicit"].toBool(true), false);
+        QVERIFY(track[u"external_urls"].toObject().isEmpty());
+        QVERIFY(!track[u"name"].toString().isEmpty());
+        const QRegularExpressionMatch uri = localUri.match(track[u"uri"].toString());
+        QVERIFY2(uri.hasMatch(), qPrintable(track[u"uri"].toString()));
+        QCOMPARE(uri.captured(1).toInt() * 1000, track[u"duration_ms"].toInt());
+
+        const QJsonObject album = track[u"album"].toObject();
+        QVERIFY(album.contains(u"id") && album[u"id"].isNull());
+        QVERIFY(album.contains(u"album_type") && album[u"album_type"].isNull());
+        QVERIFY(album.contains(u"release_date") && album[u"release_date"].isNull());
+        QVERIFY(album[u"images"].isArray() && album[u"images"].toArray().isEmpty());
+        QVERIFY(!album[u"name"].toString().isEmpty());
+        const QJsonArray artists = track[u"artists"].toArray();
+        QCOMPARE(artists.size(), 1);
+        QVERIFY(artists[0].toObject().contains(u"id") && artists[0][u"id"].isNull());
+        QVERIFY(!artists[0][u"name"].toString().isEmpty());
+    }
+    QCOMPARE(localPositions, positions);
+    // The local files are no catalogue tracks: the saved ids stay the catalogue's, in order.
+    QCOMPARE(catalogueIds, m_service->savedTrackIds());
+    QCOMPARE(catalogueIds, m_service->catalogueTrackIds().first(savedCount));
 }
 
 void DemoServiceTest::playlistsHaveTheWebApiShape()
@@ -773,6 +978,7 @@ void DemoServiceTest::playlistsHaveTheWebApiShape()
 
     int withoutImages = 0;
     int withEmptyImages = 0;
+    int withUnmeasuredImage = 0;
     int followed = 0;
     for (const QJsonValue playlist : playlists) {
         verifyKeys(playlist.toObject(),
@@ -780,17 +986,76 @@ void DemoServiceTest::playlistsHaveTheWebApiShape()
         const QJsonObject owner = playlist[u"owner"].toObject();
         verifyKeys(owner, "display_name external_urls href id type uri");
         QVERIFY(playlist[u"tracks"][u"total"].isDouble());
+        const QJsonArray images = playlist[u"images"].toArray();
         withoutImages += playlist[u"images"].isNull();
-        withEmptyImages += playlist[u"images"].isArray() && playlist[u"images"].toArray().isEmpty();
+        withEmptyImages += playlist[u"images"].isArray() && images.isEmpty();
+        withUnmeasuredImage += std::any_of(images.begin(), images.end(),
+            [](const QJsonValue &image) { return image[u"width"].isNull() && image[u"height"].isNull(); });
+        // Whatever else there is, a cover comes with one measured picture large enough for a card.
+        if (!images.isEmpty()) {
+            QVERIFY(std::any_of(
+                images.begin(), images.end(), [](const QJsonValue &image) { return image[u"width"].toInt() >= 300; }));
+        }
         followed += owner[u"id"].toString() != m_service->userId();
     }
     QVERIFY(withoutImages > 0);
     QVERIFY(withEmptyImages > 0);
+    QVERIFY(withUnmeasuredImage > 5);
     QVERIFY(followed > 5 && followed < 20);
 
     QVERIFY(!m_service->ownedPlaylistId(0).isEmpty());
     QVERIFY(!m_service->followedPlaylistId(0).isEmpty());
     QVERIFY(m_service->ownedPlaylistId(1000).isEmpty());
+}
+
+void DemoServiceTest::playlistListingHasNullAndItemsSummary_data()
+{
+    QTest::addColumn<int>("count"); // -1: as the service starts
+    QTest::addColumn<int>("nullPosition");
+    QTest::addColumn<int>("summaryPosition"); // -1: none
+
+    QTest::newRow("as the service starts") << -1 << 2 << 1;
+    QTest::newRow("two playlists: null last") << 2 << 2 << 1;
+    QTest::newRow("one playlist") << 1 << 1 << -1;
+    QTest::newRow("no playlists") << 0 << 0 << -1;
+}
+
+void DemoServiceTest::playlistListingHasNullAndItemsSummary()
+{
+    QFETCH(int, count);
+    QFETCH(int, nullPosition);
+    QFETCH(int, summaryPosition);
+
+    if (count >= 0)
+        m_service->setPlaylistsCount(count);
+    const QJsonArray listed = everyItem(QStringLiteral("/v1/me/playlists?limit=50"));
+    const int total = api("GET", QStringLiteral("/v1/me/playlists")).json()[u"total"].toInt();
+    QCOMPARE(listed.size(), total);
+    if (count >= 0)
+        QCOMPARE(total, count + 1);
+
+    for (qsizetype position = 0; position < listed.size(); ++position) {
+        const QJsonValue playlist = listed.at(position);
+        QCOMPARE(playlist.isNull(), position == nullPosition);
+        if (playlist.isNull())
+            continue;
+        if (position != summaryPosition) {
+            QVERIFY(playlist[u"tracks"][u"total"].isDouble());
+            QVERIFY(!playlist.toObject().contains(u"items"));
+            continue;
+        }
+        const QJsonObject playlistObject = playlist.toObject();
+        QVERIFY(playlistObject.contains(u"tracks") && playlist[u"tracks"].isNull());
+        QVERIFY(playlist[u"items"][u"total"].toInt() > 0);
+        QCOMPARE(QUrl(playlist[u"items"][u"href"].toString()).path(),
+            QStringLiteral("/v1/playlists/%1/items").arg(playlist[u"id"].toString()));
+        QCOMPARE(playlist[u"owner"][u"id"].toString(), m_service->userId());
+    }
+    // The test ids skip the null entry.
+    if (listed.size() > 1)
+        QCOMPARE(listed.at(0)[u"id"].toString(), m_service->ownedPlaylistId(0));
+    if (summaryPosition >= 0)
+        QCOMPARE(listed.at(summaryPosition)[u"id"].toString(), m_service->ownedPlaylistId(1));
 }
 
 void DemoServiceTest::saveThenReadBack_data()
@@ -818,7 +1083,8 @@ void DemoServiceTest::saveThenReadBack()
     QCOMPARE(m_service->savedTrackIds(), expected);
 
     const HttpReply page = api("GET", QStringLiteral("/v1/me/tracks?limit=3"));
-    QCOMPARE(page.json()[u"total"].toInt(), 5);
+    // The three local files stay listed.
+    QCOMPARE(page.json()[u"total"].toInt(), 5 + 3);
     QStringList readBack;
     for (const QJsonValue item : page.json()[u"items"].toArray())
         readBack.append(item[u"track"][u"id"].toString());
@@ -833,18 +1099,24 @@ void DemoServiceTest::saveThenReadBack()
 void DemoServiceTest::addToPlaylist_data()
 {
     QTest::addColumn<Target>("target");
+    QTest::addColumn<DemoService::Account>("account");
     QTest::addColumn<int>("status");
 
-    QTest::newRow("own playlist") << Target::own << 201;
-    QTest::newRow("someone else's playlist") << Target::followed << 403;
-    QTest::newRow("unknown playlist") << Target::unknown << 404;
+    const auto demoUser = DemoService::Account::demoUser;
+    QTest::newRow("own playlist") << Target::own << demoUser << 201;
+    QTest::newRow("someone else's playlist") << Target::followed << demoUser << 403;
+    QTest::newRow("unknown playlist") << Target::unknown << demoUser << 404;
+    QTest::newRow("the demo user's playlist, as another user")
+        << Target::own << DemoService::Account::unnamedUser << 403;
 }
 
 void DemoServiceTest::addToPlaylist()
 {
     QFETCH(Target, target);
+    QFETCH(DemoService::Account, account);
     QFETCH(int, status);
 
+    m_token = m_service->issueAccessToken(account);
     const QString id = target == Target::own ? m_service->ownedPlaylistId(0)
         : target == Target::followed         ? m_service->followedPlaylistId(0)
                                              : QStringLiteral("0000000000000000000000");
@@ -1012,42 +1284,61 @@ void DemoServiceTest::unknownRoutes()
 
 void DemoServiceTest::failNext_data()
 {
+    QTest::addColumn<QString>("path"); // %1: the demo user's id
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<Headers>("headers");
     QTest::addColumn<bool>("drop");
     QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("errorObject"); // the reply has the Web API's error object instead of the body
 
-    QTest::newRow("malformed JSON") << 503 << QByteArray(R"({"error": {"status": 5)") << false << 1;
-    QTest::newRow("empty body, twice") << 500 << QByteArray() << false << 2;
-    QTest::newRow("dropped connection") << 0 << QByteArray() << true << 1;
-    QTest::newRow("dropped twice") << 0 << QByteArray() << true << 2;
+    const QString me = QStringLiteral("/v1/me");
+    QTest::newRow("malformed JSON") << me << 503 << QByteArray(R"({"error": {"status": 5)") << Headers() << false << 1
+                                    << false;
+    QTest::newRow("empty body, twice") << me << 500 << QByteArray() << Headers() << false << 2 << true;
+    QTest::newRow("rate limited") << me << 429 << QByteArray() << Headers{{"Retry-After", "1"}} << false << 1 << true;
+    QTest::newRow("cover, empty body stays empty")
+        << "/covers/%1/300.jpg" << 500 << QByteArray() << Headers() << false << 1 << false;
+    QTest::newRow("dropped connection") << me << 0 << QByteArray() << Headers() << true << 1 << false;
+    QTest::newRow("dropped twice") << me << 0 << QByteArray() << Headers() << true << 2 << false;
 }
 
 void DemoServiceTest::failNext()
 {
+    QFETCH(QString, path);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
+    QFETCH(Headers, headers);
     QFETCH(bool, drop);
     QFETCH(int, count);
+    QFETCH(bool, errorObject);
 
+    path.replace(QStringLiteral("%1"), m_service->userId());
     // A first reply leaves a kept-alive connection, the case where a dropped
     // one could be resent unseen.
     QCOMPARE(api("GET", QStringLiteral("/v1/me/playlists")).status, 200);
-    m_service->failNext(QStringLiteral("/v1/me"), count, {.status = status, .body = body, .dropConnection = drop});
+    m_service->failNext(path, count, {.status = status, .body = body, .dropConnection = drop, .headers = headers});
     m_service->clearReceivedRequests();
 
     QCOMPARE(api("GET", QStringLiteral("/v1/me/playlists")).status, 200);
     for (int i = 0; i < count; ++i) {
-        const HttpReply failed = api("GET", QStringLiteral("/v1/me"));
+        const HttpReply failed = api("GET", path);
         if (drop) {
             QCOMPARE(failed.error, QNetworkReply::RemoteHostClosedError);
+            continue;
+        }
+        QCOMPARE(failed.status, status);
+        for (const auto &header : headers)
+            QVERIFY2(failed.headers.contains(header), header.first.constData());
+        if (errorObject) {
+            QCOMPARE(failed.webApiError()[u"status"].toInt(), status);
+            QVERIFY(!failed.webApiError()[u"message"].toString().isEmpty());
         } else {
-            QCOMPARE(failed.status, status);
             QCOMPARE(failed.body, body);
         }
     }
     QCOMPARE(m_service->receivedRequests().size(), 1 + count);
-    QCOMPARE(api("GET", QStringLiteral("/v1/me")).status, 200);
+    QCOMPARE(api("GET", path).status, 200);
 }
 
 void DemoServiceTest::latencyKeepsTheLoopRunningAndRequestsAreLogged()
@@ -1118,8 +1409,10 @@ void DemoServiceTest::coversAreStableAndDistinct()
 {
     const QJsonArray items = api("GET", QStringLiteral("/v1/me/tracks?limit=50")).json()[u"items"].toArray();
     const QString firstUrl = items.first()[u"track"][u"album"][u"images"][1][u"url"].toString();
-    const auto other = std::find_if(items.begin(), items.end(),
-        [&](const QJsonValue &item) { return item[u"track"][u"album"][u"images"][1][u"url"].toString() != firstUrl; });
+    const auto other = std::find_if(items.begin(), items.end(), [&](const QJsonValue &item) {
+        return !item[u"track"][u"is_local"].toBool()
+            && item[u"track"][u"album"][u"images"][1][u"url"].toString() != firstUrl;
+    });
     QVERIFY(other != items.end());
     const QString otherUrl = (*other)[u"track"][u"album"][u"images"][1][u"url"].toString();
 
@@ -1135,6 +1428,8 @@ void DemoServiceTest::previewIsWavMatchingItsLength()
     QString previewUrl;
     QString silentTrack;
     for (const QJsonValue item : items) {
+        if (item[u"track"][u"is_local"].toBool())
+            continue;
         const QJsonValue preview = item[u"track"][u"preview_url"];
         if (preview.isString() && previewUrl.isEmpty())
             previewUrl = preview.toString();
