@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < candidateCount; ++i) {
         Track track;
         track.id = i % 2 ? ids.at(i * 300) : QStringLiteral("new%1").arg(i);
-        track.uri = QStringLiteral("spotify:track:") + *track.id;
+        track.uri = QStringLiteral("spotify:track:") + track.id;
         candidates.append(track);
     }
 

@@ -4,11 +4,13 @@
 #include "Auth/AuthClient.h"
 #include "MainScreen/ImageFetchManager.h"
 #include "MainScreen/SongPreviewDataFetcher.h"
+#include "MainScreen/TrackSaveManager.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/KeychainSecretStore.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
@@ -36,10 +38,14 @@ constinit InjectionKey<GenreSelectionStorageManaging> InjectedValues::genreSelec
     &makeDefault<GenreSelectionStorageManaging, GenreSelectionStorageManager>};
 constinit InjectionKey<PlaylistSelectionStorageManaging> InjectedValues::playlistSelectionStorageManager{
     &makeDefault<PlaylistSelectionStorageManaging, PlaylistSelectionStorageManager>};
+constinit InjectionKey<PendingSavesStorageManaging> InjectedValues::pendingSavesStorageManager{
+    &makeDefault<PendingSavesStorageManaging, PendingSavesStorageManager>};
 constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{&makeDefault<AuthorizationProtocol, AuthClient>};
 constinit InjectionKey<UserProfileProtocol> InjectedValues::usersProfileClient{
     &makeDefault<UserProfileProtocol, UsersProfileClient>};
 constinit InjectionKey<TracksProtocol> InjectedValues::tracksClient{&makeDefault<TracksProtocol, TracksClient>};
+constinit InjectionKey<TrackSaveManager> InjectedValues::trackSaveManager{
+    &makeDefault<TrackSaveManager, TrackSaveManager>};
 constinit InjectionKey<ImageFetching> InjectedValues::imageFetchManager{&makeDefault<ImageFetching, ImageFetchManager>};
 constinit InjectionKey<SongPreviewDataFetching> InjectedValues::songPreviewDataFetcher{
     &makeDefault<SongPreviewDataFetching, SongPreviewDataFetcher>};

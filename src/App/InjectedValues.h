@@ -8,6 +8,7 @@ class SecretStoring;
 class TracksStorageManaging;
 class GenreSelectionStorageManaging;
 class PlaylistSelectionStorageManaging;
+class PendingSavesStorageManaging;
 class OnboardingStorageManaging;
 class AuthorizationProtocol;
 class UserProfileProtocol;
@@ -16,6 +17,7 @@ class ImageFetching;
 class SongPreviewDataFetching;
 class HapticsManaging;
 class UrlOpening;
+class TrackSaveManager;
 
 // The process-wide service container. Models and views look a service up at
 // the moment of use (directly or through Injected) and never keep it.
@@ -27,9 +29,11 @@ struct InjectedValues
     static InjectionKey<TracksStorageManaging> tracksStorageManager;
     static InjectionKey<GenreSelectionStorageManaging> genreSelectionStorageManager;
     static InjectionKey<PlaylistSelectionStorageManaging> playlistSelectionStorageManager;
+    static InjectionKey<PendingSavesStorageManaging> pendingSavesStorageManager;
     static InjectionKey<AuthorizationProtocol> authClient;
     static InjectionKey<UserProfileProtocol> usersProfileClient;
     static InjectionKey<TracksProtocol> tracksClient;
+    static InjectionKey<TrackSaveManager> trackSaveManager;
     static InjectionKey<ImageFetching> imageFetchManager;
     static InjectionKey<SongPreviewDataFetching> songPreviewDataFetcher;
     static InjectionKey<OnboardingStorageManaging> onboardingStorageManager;

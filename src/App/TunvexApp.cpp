@@ -2,6 +2,7 @@
 
 #include "Auth/AuthManager.h"
 #include "MainScreen/CoverImageProvider.h"
+#include "MainScreen/TrackSaveManager.h"
 
 #include <QQmlApplicationEngine>
 
@@ -10,6 +11,8 @@ TunvexApp::TunvexApp()
 {
     QObject::connect(&AuthManager::shared(), &AuthManager::signedOut, &m_navigator,
                      [this] { m_navigator.navigate(Navigator::Screen::Login); });
+    // The first request that goes through after a launch also sends the likes left over.
+    TrackSaveManager::retryOnEverySuccessfulRequest();
 }
 
 bool TunvexApp::show(QQmlApplicationEngine &engine)

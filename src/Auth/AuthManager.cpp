@@ -10,6 +10,7 @@
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 #include "Shared/Log.h"
 
+#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QJSEngine>
 #include <QRandomGenerator>
@@ -94,13 +95,26 @@ QCoro::Task<> AuthManager::getAccessToken()
 
 QCoro::Task<> AuthManager::refreshTokenIfNeeded()
 {
+    if (m_isRefreshing) {
+        co_await qCoro(this, &AuthManager::refreshFinished);
+        co_return;
+    }
     if (!isRefreshDue() || !m_secretStore->secret(Secret::refreshToken))
         co_return;
+    m_isRefreshing = true;
+    co_await refresh();
+    m_isRefreshing = false;
+    Q_EMIT refreshFinished();
+}
 
+QCoro::Task<> AuthManager::refresh()
+{
+    const std::optional<QString> sentToken = m_secretStore->secret(Secret::refreshToken);
     const APIRouter route = APIRouter::refreshToken();
     const Result<APIRequestDispatcher::ReplyBody> reply = co_await APIRequestDispatcher::send(route);
-    const Result<AuthResponse> response = reply ? Json::fromBytes<AuthResponse>(reply->bytes)
-                                                : std::unexpected(reply.error());
+    const Result<APIRequestDispatcher::ReplyBody> accepted = APIRequestDispatcher::successful(reply);
+    const Result<AuthResponse> response = accepted ? Json::fromBytes<AuthResponse>(accepted->bytes)
+                                                   : std::unexpected(accepted.error());
     if (response) {
         save(*response);
         co_return;
@@ -108,9 +122,10 @@ QCoro::Task<> AuthManager::refreshTokenIfNeeded()
     qCWarning(lcAuth).noquote() << "Error occured: " + response.error().description();
     // Refused for good: keeping the tokens would leave the user stuck with a
     // session that can never work again, and no way back to the login screen.
+    // A token replaced meanwhile (a new sign-in) was not the one refused.
     const Result<AuthErrorResponse> refusal = reply ? Json::fromBytes<AuthErrorResponse>(reply->bytes)
                                                     : std::unexpected(reply.error());
-    if (refusal && refusal->error == u"invalid_grant") {
+    if (refusal && refusal->error == u"invalid_grant" && m_secretStore->secret(Secret::refreshToken) == sentToken) {
         logout();
         Q_EMIT signedOut();
     }
@@ -131,6 +146,8 @@ void AuthManager::logout()
     m_secretStore->removeSecret(Secret::authorizationCode);
     m_userDefaultsManager->removeValue(UserDefaultsKey::userSignedIn);
     m_userDefaultsManager->removeValue(UserDefaultsKey::expiresIn);
+    // Likes still waiting belong to this account, not to whoever signs in next.
+    m_userDefaultsManager->removeValue(UserDefaultsKey::pendingSaves);
 }
 
 void AuthManager::setClock(std::function<QDateTime()> now)

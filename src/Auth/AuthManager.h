@@ -37,10 +37,13 @@ public:
     void saveAuthorizationCode(const QString &code);
     // Exchanges the stored code for tokens.
     QCoro::Task<> getAccessToken();
-    // Refreshes the access token when it expires within 15 minutes.
+    // Refreshes the access token when it expires within 15 minutes. One
+    // refresh at a time: a caller that finds one under way waits for it,
+    // since a refresh token may be good for one use only.
     QCoro::Task<> refreshTokenIfNeeded();
     // The bearer header of the stored access token; nothing without one.
     [[nodiscard]] std::optional<Headers> authorizationHeader() const;
+    // Forgets the sign-in and the likes still waiting to be saved.
     void logout();
 
     // The clock the expiry is judged by (tests move it).
@@ -50,11 +53,14 @@ Q_SIGNALS:
     // The refresh token was refused for good: the sign-in state is gone and
     // the user must sign in again.
     void signedOut();
+    // The refresh under way has ended, however it went.
+    void refreshFinished();
 
 private:
     AuthManager() = default;
 
     void save(const AuthResponse &response);
+    QCoro::Task<> refresh();
     [[nodiscard]] bool isRefreshDue() const;
 
     Injected<&InjectedValues::userDefaultsManager> m_userDefaultsManager;
@@ -63,6 +69,7 @@ private:
     std::function<QDateTime()> m_now = &QDateTime::currentDateTimeUtc;
     QString m_state;
     QString m_codeVerifier;
+    bool m_isRefreshing = false;
 };
 
 // QML reaches the one AuthManager as the singleton AuthManager.

@@ -8,7 +8,7 @@ namespace FeedbackTypes {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(FeedbackType)
 
-enum class FeedbackType { SavedToPlaylist, GenresSelected, None };
+enum class FeedbackType { SavedToPlaylist, GenresSelected, None, NotSavedYet };
 Q_ENUM_NS(FeedbackType)
 
 } // namespace FeedbackTypes

@@ -11,6 +11,7 @@ CapsuleBackground {
     property int shownType: FeedbackType.None
     readonly property color tint: shownType === FeedbackType.SavedToPlaylist ? ColorPalette.green
                                   : shownType === FeedbackType.GenresSelected ? ColorPalette.blue
+                                  : shownType === FeedbackType.NotSavedYet ? ColorPalette.orange
                                   : "transparent"
 
     // How shown the badge is, 0 to 1: a 0.5 s spring without bounce.
@@ -45,6 +46,7 @@ CapsuleBackground {
                 objectName: "feedbackIcon"
                 name: badge.shownType === FeedbackType.SavedToPlaylist ? "plus.circle"
                     : badge.shownType === FeedbackType.GenresSelected ? "checkmark.circle"
+                    : badge.shownType === FeedbackType.NotSavedYet ? "clock.circle"
                     : "empty"
                 height: parent.height
                 width: height
@@ -56,6 +58,7 @@ CapsuleBackground {
                 height: parent.height
                 text: badge.shownType === FeedbackType.SavedToPlaylist ? qsTr("Saved to playlist")
                     : badge.shownType === FeedbackType.GenresSelected ? qsTr("Selected Genres")
+                    : badge.shownType === FeedbackType.NotSavedYet ? qsTr("Not saved yet")
                     : ""
                 color: badge.tint
                 font.bold: true

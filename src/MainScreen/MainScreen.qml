@@ -45,7 +45,8 @@ Rectangle {
             return
         cardStack = cardStackComponent.createObject(deckArea, {
             tracks: state.tracks,
-            usersPlaylists: mainScreenModel.usersPlaylists
+            usersPlaylists: mainScreenModel.usersPlaylists,
+            hasFetchedUsersPlaylists: mainScreenModel.hasFetchedUsersPlaylists
         })
     }
 
@@ -78,7 +79,7 @@ Rectangle {
             anchors.fill: parent
             mainScreenModel: mainScreen.mainScreenModel
             soundManager: mainScreen.soundManager
-            onSavedToPlaylist: mainScreen.headerModel.showFeedback(FeedbackType.SavedToPlaylist)
+            onLikeSettled: feedback => mainScreen.headerModel.showFeedback(feedback)
             Component.onCompleted: mainScreen.onboarding.checkOnboarding()
         }
     }
@@ -120,6 +121,33 @@ Rectangle {
                     Connections {
                         target: mainScreen.mainScreenModel
                         function onStateChanged() { step.restart() }
+                    }
+                }
+            }
+
+            // Nothing new came from any source: say so, and ask nothing more until the user does.
+            Loader {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 360)
+                active: mainScreen.mainScreenModel !== null
+                        && mainScreen.mainScreenModel.state.kind === MainScreenViewState.NoNewTracks
+                sourceComponent: ColumnLayout {
+                    objectName: "noNewTracks"
+                    spacing: 20
+
+                    Text {
+                        objectName: "noNewTracksText"
+                        Layout.fillWidth: true
+                        text: qsTr("No new tracks for now. Try again, or pick other genres.")
+                        color: ColorPalette.white
+                        font.pixelSize: 17
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                    }
+                    PrimaryButton {
+                        objectName: "tryAgainButton"
+                        title: qsTr("Try again")
+                        onTap: mainScreen.mainScreenModel.reload()
                     }
                 }
             }

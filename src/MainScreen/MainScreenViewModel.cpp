@@ -6,6 +6,7 @@
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 
+#include <QCoroTimer>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr qsizetype seedTracksLimit = 3;
+// An empty load is asked again this often, after the pause doubling each time.
+constexpr int emptyLoadRetries = 2;
+constexpr std::chrono::milliseconds firstEmptyLoadPause{1000};
 
 QList<Genre> storedGenres()
 {
@@ -52,7 +56,7 @@ QCoro::Task<Result<QList<Track>>> withoutKnownTracks(Result<QList<Track>> candid
     if (!saved)
         co_return std::unexpected(saved.error());
     QList<Track> unknown = InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(*candidates);
-    // Tracks compare and hash by id, so one set lookup per candidate; absent ids match each other.
+    // Tracks compare and hash by id, so one set lookup per candidate.
     const QSet<Track> savedTracks(saved->cbegin(), saved->cend());
     unknown.removeIf([&savedTracks](const Track &track) { return savedTracks.contains(track); });
     co_return unknown;
@@ -76,9 +80,11 @@ void MainScreenViewModel::setState(const MainScreenViewState &state)
 
 void MainScreenViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists)
 {
-    if (std::ranges::equal(m_usersPlaylists, playlists, {}, &SimplifiedPlaylist::id, &SimplifiedPlaylist::id))
+    if (m_hasFetchedUsersPlaylists
+        && std::ranges::equal(m_usersPlaylists, playlists, {}, &SimplifiedPlaylist::id, &SimplifiedPlaylist::id))
         return;
     m_usersPlaylists = playlists;
+    m_hasFetchedUsersPlaylists = true;
     Q_EMIT usersPlaylistsChanged();
 }
 
@@ -100,14 +106,27 @@ void MainScreenViewModel::handleState()
         return;
     case MainScreenViewState::Kind::Loaded:
     case MainScreenViewState::Kind::Error:
+    case MainScreenViewState::Kind::NoNewTracks:
         return;
     }
 }
 
-void MainScreenViewModel::requestMoreTracks()
+MainScreenViewState MainScreenViewModel::moreTracksState()
 {
     const RecommendedType source = storedGenres().isEmpty() ? RecommendedType::tracks : RecommendedType::genre;
-    setState(MainScreenViewState::isLoadingRecommendedTracksForType(source));
+    return MainScreenViewState::isLoadingRecommendedTracksForType(source);
+}
+
+void MainScreenViewModel::requestMoreTracks()
+{
+    setState(moreTracksState());
+}
+
+void MainScreenViewModel::reload()
+{
+    m_emptyLoads = 0;
+    setState(storedGenres().isEmpty() ? MainScreenViewState::isLoadingTracks()
+                                      : MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
 }
 
 quint64 MainScreenViewModel::enterState(const MainScreenViewState &state)
@@ -127,10 +146,9 @@ void MainScreenViewModel::settle(quint64 run, const MainScreenViewState &state)
 QString MainScreenViewModel::seedOf(const QList<Track> &tracks) const
 {
     QStringList ids;
-    for (const Track &track : tracks) {
-        if (track.id)
-            ids.append(*track.id);
-    }
+    ids.reserve(tracks.size());
+    for (const Track &track : tracks)
+        ids.append(track.id);
     // Fisher-Yates.
     for (qsizetype last = ids.size() - 1; last > 0; --last)
         ids.swapItemsAt(last, m_random(last + 1));
@@ -165,7 +183,37 @@ QCoro::Task<> MainScreenViewModel::deal(quint64 run, Result<QList<Track>> candid
     const Result<QList<Track>> unknown = co_await withoutKnownTracks(std::move(candidates));
     if (!self)
         co_return;
-    settle(run, unknown ? MainScreenViewState::loaded(*unknown) : MainScreenViewState::error());
+    if (!unknown) {
+        settle(run, MainScreenViewState::error());
+        co_return;
+    }
+    co_await publish(run, *unknown);
+}
+
+QCoro::Task<> MainScreenViewModel::publish(quint64 run, QList<Track> tracks)
+{
+    if (run != m_generation)
+        co_return;
+    if (!tracks.isEmpty()) {
+        m_emptyLoads = 0;
+        settle(run, MainScreenViewState::loaded(std::move(tracks)));
+        co_return;
+    }
+    if (m_emptyLoads == emptyLoadRetries) {
+        settle(run, MainScreenViewState::noNewTracks());
+        co_return;
+    }
+    // Asking again at once would only repeat the same empty answer, many times a second.
+    const QPointer self(this);
+    co_await QCoro::sleepFor(firstEmptyLoadPause * (1 << m_emptyLoads));
+    if (!self || run != m_generation)
+        co_return;
+    ++m_emptyLoads;
+    const MainScreenViewState next = moreTracksState();
+    if (m_state == next)
+        handleState();
+    else
+        setState(next);
 }
 
 QCoro::Task<> MainScreenViewModel::loadTopTracks()
@@ -192,7 +240,7 @@ QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
     const QString seed = seedOf(*top);
     // Nothing to seed from: an empty deck, not a request the service would refuse.
     if (seed.isEmpty()) {
-        settle(run, MainScreenViewState::loaded({}));
+        co_await publish(run, {});
         co_return;
     }
     Result<QList<Track>> recommended =

@@ -23,6 +23,8 @@ class MainScreenViewModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(MainScreenViewState state READ state WRITE setState NOTIFY stateChanged FINAL)
     Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+    // False until a playlists fetch succeeded: until then the stored choice is trusted.
+    Q_PROPERTY(bool hasFetchedUsersPlaylists READ hasFetchedUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
 
 public:
     // A number in [0, bound).
@@ -33,7 +35,8 @@ public:
     [[nodiscard]] MainScreenViewState state() const { return m_state; }
     void setState(const MainScreenViewState &state);
     [[nodiscard]] QList<SimplifiedPlaylist> usersPlaylists() const { return m_usersPlaylists; }
-    // Notifies only when the playlist ids differ.
+    [[nodiscard]] bool hasFetchedUsersPlaylists() const { return m_hasFetchedUsersPlaylists; }
+    // The fetched playlists; notifies only when the playlist ids differ or they are the first.
     void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
     // Shuffles the seed of recommendations from top tracks.
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
@@ -41,6 +44,8 @@ public:
     Q_INVOKABLE void handleState();
     // Only moves to the loading state of the next tracks; the view's handleState loads them.
     Q_INVOKABLE void requestMoreTracks();
+    // The user asks again after the loads came back empty: a fresh start from the chosen source.
+    Q_INVOKABLE void reload();
 
     // The steps; handleState starts the one of the current state.
     QCoro::Task<> fetchUsersPlaylists();
@@ -59,11 +64,18 @@ private:
     void settle(quint64 run, const MainScreenViewState &state);
     // Deals the candidates the user doesn't know yet, or an error when they or the library failed.
     QCoro::Task<> deal(quint64 run, Result<QList<Track>> candidates);
+    // Deals a list; an empty one is asked again after a pause, twice, then the deck says so.
+    QCoro::Task<> publish(quint64 run, QList<Track> tracks);
+    // Where more tracks come from: the stored genres, else recommendations from top tracks.
+    [[nodiscard]] static MainScreenViewState moreTracksState();
     // Up to three ids of the tracks, in random order, joined by ",".
     [[nodiscard]] QString seedOf(const QList<Track> &tracks) const;
 
     MainScreenViewState m_state = MainScreenViewState::isFetchingAllPlaylists();
     QList<SimplifiedPlaylist> m_usersPlaylists;
+    bool m_hasFetchedUsersPlaylists = false;
+    // Loads in a row that came back empty.
+    int m_emptyLoads = 0;
     // Counts state changes, so a run can tell it has been superseded.
     quint64 m_generation = 0;
     RandomSource m_random;

@@ -23,6 +23,7 @@ bool MainScreenViewState::isLoading() const
         return true;
     case Kind::Loaded:
     case Kind::Error:
+    case Kind::NoNewTracks:
         return false;
     }
     Q_UNREACHABLE();

@@ -9,7 +9,8 @@
 
 #include <optional>
 
-// What the main screen shows: one of its loading steps, the dealt tracks, or an error.
+// What the main screen shows: one of its loading steps, the dealt tracks, an
+// error, or that no source has new tracks left.
 class MainScreenViewState
 {
     Q_GADGET
@@ -19,7 +20,7 @@ class MainScreenViewState
     Q_PROPERTY(QList<Track> tracks READ tracks CONSTANT)
 
 public:
-    enum class Kind { IsLoadingRecommendedTracksForType, Loaded, IsFetchingAllPlaylists, IsLoadingTracks, Error };
+    enum class Kind { IsLoadingRecommendedTracksForType, Loaded, IsFetchingAllPlaylists, IsLoadingTracks, Error, NoNewTracks };
     Q_ENUM(Kind)
 
     MainScreenViewState() = default;
@@ -28,6 +29,8 @@ public:
     static MainScreenViewState isFetchingAllPlaylists() { return MainScreenViewState(Kind::IsFetchingAllPlaylists); }
     static MainScreenViewState isLoadingTracks() { return MainScreenViewState(Kind::IsLoadingTracks); }
     static MainScreenViewState error() { return MainScreenViewState(Kind::Error); }
+    // Loads kept coming back empty; nothing more is asked until the user acts.
+    static MainScreenViewState noNewTracks() { return MainScreenViewState(Kind::NoNewTracks); }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     // Set only while loading recommendations.

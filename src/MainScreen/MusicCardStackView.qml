@@ -12,19 +12,22 @@ Item {
     // The dealt list and the user's playlists, given once when the stack is built.
     required property var tracks
     required property var usersPlaylists
+    required property bool hasFetchedUsersPlaylists
 
     readonly property alias model: stackModel
     // The card on top, while one is there to swipe.
     property MusicCardView currentCard: null
 
-    // A right throw started: the header shows its badge.
-    signal savedToPlaylist()
+    // A like was saved, or queued for later: the header shows which.
+    signal likeSettled(int feedback)
 
     MusicCardStackViewModel {
         id: stackModel
         tracks: stack.tracks
         usersPlaylists: stack.usersPlaylists
+        hasFetchedUsersPlaylists: stack.hasFetchedUsersPlaylists
         onStateChanged: stack.showState()
+        onLikeSettled: feedback => stack.likeSettled(feedback)
     }
 
     Component.onCompleted: showState()
@@ -79,7 +82,6 @@ Item {
                 song: slot.song
                 soundManager: stack.soundManager
                 onSwiped: status => stackModel.swipeCurrentSong(status)
-                onSavedToPlaylist: stack.savedToPlaylist()
             }
         }
     }

@@ -3,14 +3,11 @@
 #include "App/InjectedValues.h"
 #include "CoverImageProvider.h"
 #include "ImageFetching.h"
-#include "Networking/TracksProtocol.h"
-#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 #include "SongPreviewDataFetching.h"
+#include "TrackSaveManager.h"
 
 #include <QPointer>
-
-#include <algorithm>
 
 namespace {
 
@@ -29,9 +26,11 @@ MusicCardStackViewModel::MusicCardStackViewModel(QObject *parent)
 {
 }
 
-MusicCardStackViewModel::MusicCardStackViewModel(QList<Track> tracks, QList<SimplifiedPlaylist> usersPlaylists,
+MusicCardStackViewModel::MusicCardStackViewModel(QList<Track> tracks,
+                                                 std::optional<QList<SimplifiedPlaylist>> usersPlaylists,
                                                  QObject *parent)
-    : QObject(parent), m_tracks(std::move(tracks)), m_usersPlaylists(std::move(usersPlaylists))
+    : QObject(parent), m_tracks(std::move(tracks)), m_usersPlaylists(usersPlaylists.value_or(QList<SimplifiedPlaylist>())),
+      m_hasFetchedUsersPlaylists(usersPlaylists.has_value())
 {
 }
 
@@ -50,6 +49,14 @@ void MusicCardStackViewModel::setTracks(const QList<Track> &tracks)
 void MusicCardStackViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists)
 {
     m_usersPlaylists = playlists;
+    Q_EMIT usersPlaylistsChanged();
+}
+
+void MusicCardStackViewModel::setHasFetchedUsersPlaylists(bool hasFetched)
+{
+    if (m_hasFetchedUsersPlaylists == hasFetched)
+        return;
+    m_hasFetchedUsersPlaylists = hasFetched;
     Q_EMIT usersPlaylistsChanged();
 }
 
@@ -88,7 +95,7 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
     }
 
     const std::optional<QUrl> previewURL = parsedURL(track.previewURL);
-    const bool hasCardPieces = track.id && track.name && track.artists && previewURL
+    const bool hasCardPieces = track.artists && previewURL
         && track.externalURLs && parsedURL(track.externalURLs->spotify);
     if (!hasCardPieces) {
         setState(MusicCardStackViewState::error());
@@ -119,16 +126,15 @@ QCoro::Task<> MusicCardStackViewModel::handleSwipe(SwipeStatus status, Song song
     case SwipeStatus::Like:
         break;
     }
-    QPointer<MusicCardStackViewModel> self(this);
-    const Result<void> saved = co_await save(song);
-    if (!self)
-        co_return;
-    if (!saved) {
-        setState(MusicCardStackViewState::error());
-        co_return;
-    }
+    // Recorded before the save, so a like the service refuses or that outlives
+    // this stack still never comes back; the next song loads meanwhile.
     recordAndAdvance(song);
     setState(MusicCardStackViewState::isLoadingSong());
+    QPointer<MusicCardStackViewModel> self(this);
+    const FeedbackType feedback = co_await InjectedValues::trackSaveManager.currentValue()->save(
+        song.id, m_hasFetchedUsersPlaylists ? std::optional(m_usersPlaylists) : std::nullopt);
+    if (self)
+        Q_EMIT likeSettled(feedback);
 }
 
 void MusicCardStackViewModel::startLoadingSong()
@@ -140,23 +146,6 @@ void MusicCardStackViewModel::swipeCurrentSong(SwipeStatus status)
 {
     if (m_state.kind() == MusicCardStackViewState::Kind::Loaded)
         QCoro::connect(handleSwipe(status, m_state.song()), this, [] {});
-}
-
-QCoro::Task<Result<void>> MusicCardStackViewModel::save(Song song)
-{
-    auto playlists = InjectedValues::playlistSelectionStorageManager.currentValue();
-    const std::optional<SimplifiedPlaylist> selected = playlists->selectedPlaylist();
-    const bool isUsersOwn = selected && std::any_of(m_usersPlaylists.cbegin(), m_usersPlaylists.cend(),
-                                                    [&](const SimplifiedPlaylist &own) { return own.id == selected->id; });
-    if (isUsersOwn) {
-        const Result<void> added = co_await InjectedValues::tracksClient.currentValue()->saveTrackToSelectedPlaylist(song.uri);
-        if (added)
-            co_return added;
-    }
-    // A playlist that is no longer the user's, or that refused the track, is forgotten.
-    playlists->removeSelectedPlaylist();
-    const Result<void> saved = co_await InjectedValues::tracksClient.currentValue()->saveTrackForCurrentUser(song.id);
-    co_return saved;
 }
 
 void MusicCardStackViewModel::recordAndAdvance(const Song &song)

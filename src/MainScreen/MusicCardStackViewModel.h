@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeedbackType.h"
 #include "MusicCardStackViewState.h"
 #include "Networking/ApiError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
@@ -11,8 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // Deals one list of tracks, one song at a time: prepares the current track's
-// cover and clip, saves or skips it on a swipe, records it as swiped and
-// moves on; at the end of the list it says so.
+// cover and clip, records it as swiped on a swipe and moves on, saving a
+// liked one meanwhile; at the end of the list it says so.
 class MusicCardStackViewModel : public QObject
 {
     Q_OBJECT
@@ -22,10 +23,14 @@ class MusicCardStackViewModel : public QObject
     // Given once, when the view builds the stack over a dealt list.
     Q_PROPERTY(QList<Track> tracks READ tracks WRITE setTracks NOTIFY tracksChanged FINAL)
     Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists WRITE setUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+    // Whether usersPlaylists came from a successful fetch; else the stored choice is trusted.
+    Q_PROPERTY(bool hasFetchedUsersPlaylists READ hasFetchedUsersPlaylists WRITE setHasFetchedUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
 
 public:
     explicit MusicCardStackViewModel(QObject *parent = nullptr);
-    MusicCardStackViewModel(QList<Track> tracks, QList<SimplifiedPlaylist> usersPlaylists, QObject *parent = nullptr);
+    // Without usersPlaylists, their fetch failed.
+    MusicCardStackViewModel(QList<Track> tracks, std::optional<QList<SimplifiedPlaylist>> usersPlaylists,
+                            QObject *parent = nullptr);
     ~MusicCardStackViewModel() override;
 
     [[nodiscard]] const MusicCardStackViewState &state() const { return m_state; }
@@ -34,10 +39,13 @@ public:
     void setTracks(const QList<Track> &tracks);
     [[nodiscard]] const QList<SimplifiedPlaylist> &usersPlaylists() const { return m_usersPlaylists; }
     void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
+    [[nodiscard]] bool hasFetchedUsersPlaylists() const { return m_hasFetchedUsersPlaylists; }
+    void setHasFetchedUsersPlaylists(bool hasFetched);
 
     // Prepares the track at the current index.
     QCoro::Task<> loadSong();
-    // Saves (like) or skips (dislike) the song, records it and moves on.
+    // Records the song as swiped and moves on; a liked one is saved meanwhile,
+    // and likeSettled tells how that went.
     QCoro::Task<> handleSwipe(SwipeStatus status, Song song);
 
     // For the view: the same, tied to this model's lifetime.
@@ -49,17 +57,18 @@ Q_SIGNALS:
     void currentTrackIndexChanged();
     void tracksChanged();
     void usersPlaylistsChanged();
+    // SavedToPlaylist once the service took a like, NotSavedYet when it is queued.
+    void likeSettled(FeedbackTypes::FeedbackType feedback);
 
 private:
     void setState(MusicCardStackViewState state);
     void setCurrentTrackIndex(int index);
-    // To the stored playlist when it is one of the user's own, else to Liked Songs.
-    QCoro::Task<Result<void>> save(Song song);
     void recordAndAdvance(const Song &song);
 
     MusicCardStackViewState m_state = MusicCardStackViewState::isLoadingSong();
     QList<Track> m_tracks;
     QList<SimplifiedPlaylist> m_usersPlaylists;
+    bool m_hasFetchedUsersPlaylists = false;
     int m_currentTrackIndex = 0;
     // Bumped by every load, so an older load that finishes late writes nothing.
     quint64 m_loadGeneration = 0;

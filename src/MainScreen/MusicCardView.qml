@@ -17,8 +17,6 @@ Item {
 
     // A like or dislike, after the play progress went back to 0.
     signal swiped(int status)
-    // A right throw starts: the header shows "saved" at once.
-    signal savedToPlaylist()
 
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("%1 by %2").arg(song.name).arg(song.artistNames.join(", "))
@@ -31,7 +29,6 @@ Item {
         soundManager: root.soundManager
         cardWidth: card.width
         onSwipeDecided: status => root.swiped(status)
-        onSavedFeedbackRequested: root.savedToPlaylist()
     }
 
     Component.onCompleted: model.startClip()

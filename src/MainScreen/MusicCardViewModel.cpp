@@ -165,8 +165,6 @@ void MusicCardViewModel::startClip()
 
 void MusicCardViewModel::commit(SwipeDirection direction)
 {
-    if (direction == SwipeDirection::Right)
-        Q_EMIT savedFeedbackRequested();
     // Hidden first, so the view animates the throw instead of jumping.
     m_shouldHideView = true;
     Q_EMIT shouldHideViewChanged();

@@ -86,8 +86,6 @@ Q_SIGNALS:
     void isDraggingChanged();
     void shouldPlayMusicChanged();
     void shouldHideViewChanged();
-    // A right throw, as it starts and before the save is tried.
-    void savedFeedbackRequested();
     // Once per like or dislike, after the play progress went back to 0.
     void swipeDecided(SwipeStatus status);
 

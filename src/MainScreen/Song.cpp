@@ -4,14 +4,14 @@
 
 std::optional<Song> Song::make(const Track &track, QImage image, QByteArray previewData)
 {
-    if (!track.id || !track.name || !track.artists || !track.album || !track.externalURLs)
+    if (!track.artists || !track.album || !track.externalURLs)
         return std::nullopt;
     const QUrl openSpotifyURL(track.externalURLs->spotify, QUrl::StrictMode);
     if (!openSpotifyURL.isValid() || openSpotifyURL.isRelative())
         return std::nullopt;
     return Song{
-        .id = *track.id,
-        .name = *track.name,
+        .id = track.id,
+        .name = track.name,
         .image = std::move(image),
         .albumName = track.album->name,
         .releaseYear = track.album->releaseYear(),

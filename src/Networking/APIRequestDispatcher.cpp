@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -13,6 +14,41 @@
 namespace {
 
 constexpr int transferTimeoutMSecs = 60'000;
+// A read answered 429 is tried again at most this often, and only while the
+// waits add up to no more than the budget.
+constexpr int maximumRateLimitRetries = 2;
+constexpr std::chrono::seconds rateLimitBudget{30};
+// When a 429 names no wait.
+constexpr std::chrono::seconds defaultRetryAfter{1};
+
+std::function<void()> &successObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
+std::optional<std::chrono::seconds> retryAfterOf(const QNetworkReply &reply)
+{
+    bool isNumber = false;
+    const qint64 seconds = reply.rawHeader("Retry-After").trimmed().toLongLong(&isNumber);
+    if (!isNumber || seconds < 0)
+        return std::nullopt;
+    return std::chrono::seconds(seconds);
+}
+
+// The message of a Spotify error body: {"error": {"status": 403, "message": "..."}}
+// from the Web API, {"error": "invalid_grant", "error_description": "..."} from accounts.
+QString errorMessageOf(const QByteArray &body)
+{
+    const Result<QJsonValue> parsed = Json::parse(body);
+    if (!parsed)
+        return {};
+    const QJsonValue error = (*parsed)[u"error"];
+    if (error.isObject())
+        return error[u"message"].toString();
+    const QString description = (*parsed)[u"error_description"].toString();
+    return description.isEmpty() ? error.toString() : QStringLiteral("%1 (%2)").arg(error.toString(), description);
+}
 
 QByteArray encodeComponent(const QString &text)
 {
@@ -108,12 +144,44 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perfo
 
     if (isTransportError(*reply))
         co_return std::unexpected(ApiError::transport(reply->error(), reply->errorString()));
-    co_return ReplyBody{reply->readAll()};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    co_return ReplyBody{
+        .bytes = reply->readAll(),
+        .status = status,
+        .retryAfter = status == 429 ? retryAfterOf(*reply) : std::nullopt,
+    };
+}
+
+Result<APIRequestDispatcher::ReplyBody> APIRequestDispatcher::successful(Result<ReplyBody> reply)
+{
+    if (!reply || reply->isSuccess())
+        return reply;
+    return std::unexpected(ApiError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter));
+}
+
+void APIRequestDispatcher::setSuccessObserver(std::function<void()> observer)
+{
+    successObserver() = std::move(observer);
 }
 
 QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::transfer(const APIRouting &route)
 {
-    co_await AuthManager::shared().refreshTokenIfNeeded();
-    Result<ReplyBody> reply = co_await send(route);
-    co_return reply;
+    const bool isRead = route.method() == "GET";
+    std::chrono::seconds waited{0};
+    for (int retries = 0;; ++retries) {
+        co_await AuthManager::shared().refreshTokenIfNeeded();
+        Result<ReplyBody> reply = co_await send(route);
+        if (reply && reply->isSuccess()) {
+            if (const auto &observer = successObserver())
+                observer();
+            co_return reply;
+        }
+        if (!reply || reply->status != 429 || !isRead || retries == maximumRateLimitRetries)
+            co_return successful(std::move(reply));
+        const std::chrono::seconds wait = reply->retryAfter.value_or(defaultRetryAfter);
+        if (waited + wait > rateLimitBudget)
+            co_return successful(std::move(reply));
+        waited += wait;
+        co_await QCoro::sleepFor(wait);
+    }
 }

@@ -8,14 +8,17 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <chrono>
 #include <concepts>
+#include <functional>
+#include <optional>
 
 class QNetworkAccessManager;
 
 // Sends every request of the app. Each request first lets the sign-in state
 // refresh a token that is about to expire, then goes out with the route's
-// query, headers and 60-second transfer timeout. The HTTP status is not
-// examined: the body decides (decoding) or the transfer alone does (no result).
+// query, headers and 60-second transfer timeout. Only a 2xx reply succeeds;
+// a read answered 429 is tried again after the service's Retry-After.
 namespace APIRequestDispatcher {
 
 // The one network access manager of the process; it keeps connections alive.
@@ -30,12 +33,23 @@ std::optional<QUrl> url(const APIRouting &route);
 struct ReplyBody
 {
     QByteArray bytes;
+    int status = 0;
+    // The Retry-After of a 429, in seconds.
+    std::optional<std::chrono::seconds> retryAfter;
+
+    [[nodiscard]] bool isSuccess() const { return status >= 200 && status < 300; }
 };
 
-// The body of the reply to a route, without the token-freshness step (the
-// token refresh itself goes this way). The route must outlive the task.
+// The reply as it is when its status is 2xx, else the http error it stands for.
+Result<ReplyBody> successful(Result<ReplyBody> reply);
+
+// Called after every Web API or accounts request that got a 2xx reply.
+void setSuccessObserver(std::function<void()> observer);
+
+// The reply to a route, whatever its status, without the token-freshness step
+// (the token refresh itself goes this way). The route must outlive the task.
 QCoro::Task<Result<ReplyBody>> send(const APIRouting &route);
-// The same after the token-freshness step.
+// A 2xx reply to a route after the token-freshness step; 429s to reads are retried.
 QCoro::Task<Result<ReplyBody>> transfer(const APIRouting &route);
 // A plain GET of an address (covers, clips): no route, no authorization.
 QCoro::Task<Result<ReplyBody>> download(QUrl url);
@@ -52,7 +66,7 @@ QCoro::Task<Result<T>> request(Route route)
     co_return Json::fromBytes<T>(reply->bytes);
 }
 
-// For requests whose reply is not read: succeeds whenever the transfer does.
+// For requests whose reply is not read: succeeds on a 2xx reply.
 template<std::derived_from<APIRouting> Route>
 QCoro::Task<Result<void>> requestWithoutResult(Route route)
 {

@@ -3,7 +3,9 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <chrono>
 #include <expected>
+#include <optional>
 
 // The one error type of every fallible operation. Layers pass it on unchanged;
 // screen models turn it into their error states.
@@ -15,6 +17,7 @@ public:
         badURL,    // the route's parts did not form a URL; nothing was sent
         noData,    // the transfer finished without a data object
         decoding,  // the body is not JSON or does not match the record
+        http,      // the service answered with a status other than 2xx
         other,     // raised outside the network layer, e.g. by a substitute service
     };
 
@@ -22,11 +25,16 @@ public:
     static ApiError badURL();
     static ApiError noData();
     static ApiError decoding(const QString &keyPath, const QString &reason);
+    // `message` is the service's own, from its error body; `retryAfter` comes with a 429.
+    static ApiError http(int status, const QString &message,
+                         std::optional<std::chrono::seconds> retryAfter = std::nullopt);
     static ApiError other(int code, const QString &message);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }
+    // The HTTP status of an http error; the substitute's code of an other one.
     [[nodiscard]] int code() const { return m_code; }
+    [[nodiscard]] std::optional<std::chrono::seconds> retryAfter() const { return m_retryAfter; }
     // The key path of a decoding error, e.g. "items[3].track.album.available_markets";
     // empty when the failure is at the top of the document.
     [[nodiscard]] const QString &keyPath() const { return m_keyPath; }
@@ -43,6 +51,7 @@ private:
     int m_code = 0;
     QString m_keyPath;
     QString m_reason;
+    std::optional<std::chrono::seconds> m_retryAfter;
 };
 
 template<class T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiError.h"
+#include "Shared/Log.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,6 +21,15 @@
 // a failure (e.g. "items[3].track.album.available_markets").
 template<class T>
 struct JsonCoding;
+
+// Entries of a reply's list that stand for nothing the app can use, such as
+// null entries; a record type adds its own (a track adds local files). They
+// are skipped without a word.
+template<class T>
+struct JsonPlaceholder
+{
+    static bool matches(const QJsonValue &value) { return value.isNull(); }
+};
 
 namespace Json {
 
@@ -93,6 +103,46 @@ public:
             return std::nullopt;
         }
         return std::move(*decoded);
+    }
+
+    // A list of a reply's entries. One entry that does not decode is logged
+    // with its key path and skipped, so it costs one item, not the reply.
+    template<class T>
+    QList<T> entries(QStringView key)
+    {
+        const QJsonValue value = lookUp(key);
+        if (m_error)
+            return {};
+        if (!value.isArray()) {
+            fail(key, QStringLiteral("expected an array"));
+            return {};
+        }
+        const QString path = Json::childPath(m_path, key);
+        const QJsonArray array = value.toArray();
+        QList<T> list;
+        list.reserve(array.size());
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (JsonPlaceholder<T>::matches(array.at(i)))
+                continue;
+            Result<T> element = Json::decode<T>(array.at(i), Json::elementPath(path, i));
+            if (element)
+                list.append(std::move(*element));
+            else
+                qCWarning(lcNetworking).noquote() << "Skipped an entry:" << element.error().description();
+        }
+        return list;
+    }
+
+    // The first of two keys whose value is an object, decoded; a failure names both keys.
+    template<class T>
+    T requiredEither(QStringView key, QStringView alternative)
+    {
+        const QStringView chosen = lookUp(key).isObject() ? key : alternative;
+        if (!m_error && !lookUp(chosen).isObject()) {
+            fail(key, QStringLiteral("neither \"%1\" nor \"%2\" is an object").arg(key, alternative));
+            return T{};
+        }
+        return required<T>(chosen);
     }
 
     template<class T>

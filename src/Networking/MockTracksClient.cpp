@@ -8,7 +8,7 @@ Track sampleTrack(const QString &id, const QString &name, const QString &artist,
 {
     Album album;
     album.albumType = QStringLiteral("album");
-    album.externalURLs.spotify = QStringLiteral("https://open.spotify.com/album/") + id;
+    album.externalURLs = ExternalURLs{.spotify = QStringLiteral("https://open.spotify.com/album/") + id};
     album.name = name + QStringLiteral(" (Deluxe)");
     album.releaseDate = releaseDate;
     album.images = {SpotifyImage{.url = QStringLiteral("https://i.scdn.co/image/") + id, .height = 640, .width = 640}};
@@ -76,7 +76,7 @@ QCoro::Task<Result<void>> MockTracksClient::saveTrackForCurrentUser(QString)
     co_return saved();
 }
 
-QCoro::Task<Result<void>> MockTracksClient::saveTrackToSelectedPlaylist(QString)
+QCoro::Task<Result<void>> MockTracksClient::saveTrackToSelectedPlaylist(QString, QString)
 {
     co_return saved();
 }

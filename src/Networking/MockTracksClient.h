@@ -17,7 +17,7 @@ public:
     QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QString seed) override;
     QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) override;
     QCoro::Task<Result<void>> saveTrackForCurrentUser(QString id) override;
-    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString uri) override;
+    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString playlistId, QString uri) override;
 
 private:
     [[nodiscard]] Result<QList<Track>> tracksOr(const QList<Track> &tracks, const QString &errorMessage) const;

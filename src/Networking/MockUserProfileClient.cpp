@@ -23,7 +23,7 @@ UserProfile MockUserProfileClient::sampleProfile()
     UserProfile profile;
     profile.id = sampleUserId;
     profile.displayName = QStringLiteral("Some really long name");
-    profile.externalURLs.spotify = QStringLiteral("https://open.spotify.com/user/") + sampleUserId;
+    profile.externalURLs = ExternalURLs{.spotify = QStringLiteral("https://open.spotify.com/user/") + sampleUserId};
     profile.followers.total = 12;
     profile.uri = QStringLiteral("spotify:user:") + sampleUserId;
     profile.accountType = QStringLiteral("premium");

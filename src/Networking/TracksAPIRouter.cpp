@@ -1,7 +1,6 @@
 #include "TracksAPIRouter.h"
 
-#include "App/InjectedValues.h"
-#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+#include <QUrl>
 
 namespace {
 
@@ -10,12 +9,6 @@ QueryItems topTracksQuery(const QString &timeRange)
     return {{QStringLiteral("limit"), QStringLiteral("50")},
             {QStringLiteral("offset"), QStringLiteral("0")},
             {QStringLiteral("time_range"), timeRange}};
-}
-
-// Read each time: the choice can change between two saves.
-std::optional<SimplifiedPlaylist> selectedPlaylist()
-{
-    return InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist();
 }
 
 } // namespace
@@ -40,9 +33,9 @@ TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id)
     return TracksAPIRouter(Case::saveTrackForCurrentUser, id);
 }
 
-TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &uri)
+TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &playlistId, const QString &uri)
 {
-    return TracksAPIRouter(Case::saveTrackToSelectedPlaylist, uri);
+    return TracksAPIRouter(Case::saveTrackToSelectedPlaylist, uri, 0, {}, playlistId);
 }
 
 QString TracksAPIRouter::path() const
@@ -52,9 +45,8 @@ QString TracksAPIRouter::path() const
     case Case::genreTracks:
         return QStringLiteral("/v1/recommendations");
     case Case::saveTrackToSelectedPlaylist:
-        if (const auto playlist = selectedPlaylist())
-            return QStringLiteral("/v1/playlists/%1/tracks").arg(playlist->id);
-        break;
+        // An id that is not one path segment must not reach another route.
+        return QStringLiteral("/v1/playlists/%1/tracks").arg(QString::fromLatin1(QUrl::toPercentEncoding(m_playlistId)));
     case Case::shortTermTopTracks:
     case Case::mediumTermTopTracks:
     case Case::longTermTopTracks:
@@ -72,7 +64,7 @@ QByteArray TracksAPIRouter::method() const
     case Case::saveTrackForCurrentUser:
         return QByteArrayLiteral("PUT");
     case Case::saveTrackToSelectedPlaylist:
-        return selectedPlaylist() ? QByteArrayLiteral("POST") : QByteArrayLiteral("PUT");
+        return QByteArrayLiteral("POST");
     default:
         return QByteArrayLiteral("GET");
     }
@@ -92,8 +84,6 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
     case Case::saveTrackForCurrentUser:
         return QueryItems{{QStringLiteral("ids"), m_text}};
     case Case::saveTrackToSelectedPlaylist:
-        if (!selectedPlaylist())
-            return QueryItems{{QStringLiteral("ids"), m_text.section(u':', -1)}};
         return QueryItems{{QStringLiteral("position"), QStringLiteral("0")}, {QStringLiteral("uris"), m_text}};
     case Case::shortTermTopTracks:
         return topTracksQuery(QStringLiteral("short_term"));

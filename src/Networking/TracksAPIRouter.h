@@ -25,9 +25,9 @@ public:
     static TracksAPIRouter reommendedTracks(const QString &seed);
     static TracksAPIRouter genreTracks(const QList<Genre> &genres);
     static TracksAPIRouter saveTrackForCurrentUser(const QString &id);
-    // Into the stored playlist; when none is stored, into the library, which
-    // Spotify saves to with PUT and the track's id (a POST there saves nothing).
-    static TracksAPIRouter saveTrackToSelectedPlaylist(const QString &uri);
+    // Into the playlist chosen when the like was made: a later change of the
+    // choice, or a save tried again from the queue, must not redirect it.
+    static TracksAPIRouter saveTrackToSelectedPlaylist(const QString &playlistId, const QString &uri);
     static TracksAPIRouter shortTermTopTracks() { return TracksAPIRouter(Case::shortTermTopTracks); }
     static TracksAPIRouter mediumTermTopTracks() { return TracksAPIRouter(Case::mediumTermTopTracks); }
     static TracksAPIRouter longTermTopTracks() { return TracksAPIRouter(Case::longTermTopTracks); }
@@ -39,9 +39,11 @@ public:
     [[nodiscard]] std::optional<QueryItems> queryItems() const override;
 
 private:
-    // The payload of a case: a text (seed, id or uri), an offset, or genres.
-    explicit TracksAPIRouter(Case routeCase, QString text = {}, qint64 offset = 0, QList<Genre> genres = {})
-        : m_case(routeCase), m_offset(offset), m_text(std::move(text)), m_genres(std::move(genres))
+    // The payload of a case: a text (seed, id or uri), an offset, genres, or a playlist id.
+    explicit TracksAPIRouter(Case routeCase, QString text = {}, qint64 offset = 0, QList<Genre> genres = {},
+                             QString playlistId = {})
+        : m_case(routeCase), m_offset(offset), m_text(std::move(text)), m_genres(std::move(genres)),
+          m_playlistId(std::move(playlistId))
     {
     }
 
@@ -49,4 +51,5 @@ private:
     qint64 m_offset;
     QString m_text;
     QList<Genre> m_genres;
+    QString m_playlistId;
 };

@@ -64,7 +64,7 @@ QCoro::Task<Result<void>> TracksClient::saveTrackForCurrentUser(QString id)
     return APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(id));
 }
 
-QCoro::Task<Result<void>> TracksClient::saveTrackToSelectedPlaylist(QString uri)
+QCoro::Task<Result<void>> TracksClient::saveTrackToSelectedPlaylist(QString playlistId, QString uri)
 {
-    return APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackToSelectedPlaylist(uri));
+    return APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackToSelectedPlaylist(playlistId, uri));
 }

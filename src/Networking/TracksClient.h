@@ -10,5 +10,5 @@ public:
     QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QString seed) override;
     QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) override;
     QCoro::Task<Result<void>> saveTrackForCurrentUser(QString id) override;
-    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString uri) override;
+    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString playlistId, QString uri) override;
 };

@@ -22,5 +22,5 @@ public:
     // Seeded by genres; only tracks with a preview.
     virtual QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) = 0;
     virtual QCoro::Task<Result<void>> saveTrackForCurrentUser(QString id) = 0;
-    virtual QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString uri) = 0;
+    virtual QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString playlistId, QString uri) = 0;
 };

@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(lcAuth, "tunvex.auth")
 Q_LOGGING_CATEGORY(lcSecrets, "tunvex.secrets")
+Q_LOGGING_CATEGORY(lcNetworking, "tunvex.networking")

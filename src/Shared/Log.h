@@ -6,3 +6,4 @@
 // code, a secret or a URL holding one.
 Q_DECLARE_LOGGING_CATEGORY(lcAuth)
 Q_DECLARE_LOGGING_CATEGORY(lcSecrets)
+Q_DECLARE_LOGGING_CATEGORY(lcNetworking)

@@ -102,7 +102,7 @@ void FetchersTest::previewIsTheClip()
     const std::optional<QByteArray> clip =
         DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL)));
     QVERIFY(clip);
-    QCOMPARE(*clip, DemoTune::wav(m_track.id->toUtf8()));
+    QCOMPARE(*clip, DemoTune::wav(m_track.id.toUtf8()));
 }
 
 void FetchersTest::bodyThatIsNotAnImage_data()

@@ -8,6 +8,7 @@
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSet>
@@ -24,8 +25,6 @@ using Kind = MainScreenViewState::Kind;
 
 namespace {
 
-const QString noId = u"<no id>"_s;
-
 Track track(const QString &id)
 {
     Track track;
@@ -35,18 +34,11 @@ Track track(const QString &id)
     return track;
 }
 
-Track trackWithoutId(const QString &uri)
-{
-    Track track;
-    track.uri = uri;
-    return track;
-}
-
 QStringList idsOf(const QList<Track> &tracks)
 {
     QStringList ids;
     for (const Track &track : tracks)
-        ids.append(track.id.value_or(noId));
+        ids.append(track.id);
     return ids;
 }
 
@@ -131,7 +123,7 @@ public:
     {
         co_return std::unexpected(failure(u"save"_s));
     }
-    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString) override
+    QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString, QString) override
     {
         co_return std::unexpected(failure(u"save"_s));
     }
@@ -255,6 +247,8 @@ private Q_SLOTS:
     void seedIsAtMostThreeShuffledIds_data();
     void seedIsAtMostThreeShuffledIds();
     void genreStepWithoutGenresMovesToTopTracks();
+    void emptyLoadsPauseThenSayNoNewTracks_data();
+    void emptyLoadsPauseThenSayNoNewTracks();
     void knownTracksNeverReachTheDeck_data();
     void knownTracksNeverReachTheDeck();
     void failingCallEndsInError_data();
@@ -338,7 +332,6 @@ void MainScreenViewModelTest::stateEquality_data()
     QTest::newRow("same ids, other order")
         << loaded({track(u"a"_s), track(u"b"_s)}) << loaded({track(u"b"_s), track(u"a"_s)}) << false;
     QTest::newRow("one more track") << loaded({track(u"a"_s)}) << loaded({track(u"a"_s), track(u"b"_s)}) << false;
-    QTest::newRow("absent ids") << loaded({trackWithoutId(u"x"_s)}) << loaded({trackWithoutId(u"y"_s)}) << true;
 }
 
 void MainScreenViewModelTest::stateEquality()
@@ -397,12 +390,17 @@ void MainScreenViewModelTest::usersPlaylistsNotifyOnlyWhenTheIdsChange()
 
     MainScreenViewModel model;
     QSignalSpy changed(&model, &MainScreenViewModel::usersPlaylistsChanged);
+    QVERIFY(!model.hasFetchedUsersPlaylists());
+    // The first fetch counts even when it finds none: now the list is known.
+    model.setUsersPlaylists({});
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(model.hasFetchedUsersPlaylists());
     model.setUsersPlaylists(playlists);
-    QCOMPARE(changed.count(), 1);
-    model.setUsersPlaylists(renamed);
-    QCOMPARE(changed.count(), 1);
-    model.setUsersPlaylists(reordered);
     QCOMPARE(changed.count(), 2);
+    model.setUsersPlaylists(renamed);
+    QCOMPARE(changed.count(), 2);
+    model.setUsersPlaylists(reordered);
+    QCOMPARE(changed.count(), 3);
     QCOMPARE(model.usersPlaylists(), reordered);
 }
 
@@ -542,9 +540,9 @@ void MainScreenViewModelTest::topTracksKeepTheirFirstOccurrence()
 {
     const auto tracks = useSubstitutes();
     tracks->answers = {
-        {u"top short"_s, {track(u"a"_s), track(u"b"_s), trackWithoutId(u"x"_s)}},
+        {u"top short"_s, {track(u"a"_s), track(u"b"_s)}},
         {u"top medium"_s, {track(u"b"_s), track(u"c"_s), track(u"a"_s)}},
-        {u"top long"_s, {trackWithoutId(u"y"_s), track(u"d"_s), track(u"c"_s)}},
+        {u"top long"_s, {track(u"d"_s), track(u"c"_s)}},
     };
 
     MainScreenViewModel model;
@@ -552,9 +550,7 @@ void MainScreenViewModelTest::topTracksKeepTheirFirstOccurrence()
     LoadingViewStandIn view(model);
     QVERIFY(view.appear());
 
-    QCOMPARE(idsOf(model.state().tracks()), (QStringList{u"a"_s, u"b"_s, noId, u"c"_s, u"d"_s}));
-    // Of the two tracks without an id, the first one's details are kept.
-    QCOMPARE(model.state().tracks().at(2).uri, u"x"_s);
+    QCOMPARE(idsOf(model.state().tracks()), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
     QCOMPARE(m_log.calls, (QStringList{u"top short"_s, u"top medium"_s, u"top long"_s, u"saved"_s}));
 }
 
@@ -574,11 +570,6 @@ void MainScreenViewModelTest::seedIsAtMostThreeShuffledIds_data()
     QTest::newRow("three tracks") << QList{a, b, c} << QList<Track>{} << QList<qint64>{0, 0} << QList<qint64>{3, 2}
                                   << u"b,c,a"_s;
     QTest::newRow("one track") << QList<Track>{} << QList{a} << QList<qint64>{} << QList<qint64>{} << u"a"_s;
-    QTest::newRow("tracks without an id are left out")
-        << QList{trackWithoutId(u"x"_s), a} << QList{trackWithoutId(u"y"_s), b} << QList<qint64>{0}
-        << QList<qint64>{2} << u"b,a"_s;
-    QTest::newRow("no top tracks") << QList<Track>{} << QList<Track>{} << QList<qint64>{} << QList<qint64>{}
-                                   << QString();
 }
 
 void MainScreenViewModelTest::seedIsAtMostThreeShuffledIds()
@@ -603,11 +594,6 @@ void MainScreenViewModelTest::seedIsAtMostThreeShuffledIds()
 
     QCOMPARE(drawnBounds, bounds);
     const QStringList topCalls{u"top short"_s, u"top medium"_s, u"top long"_s};
-    if (seed.isEmpty()) {
-        QCOMPARE(model.state(), MainScreenViewState::loaded({}));
-        QCOMPARE(m_log.calls, topCalls);
-        return;
-    }
     QCOMPARE(model.state(), MainScreenViewState::loaded({track(u"r"_s)}));
     QCOMPARE(m_log.calls, (topCalls + QStringList{u"recommended "_s + seed, u"saved"_s}));
 }
@@ -626,6 +612,53 @@ void MainScreenViewModelTest::genreStepWithoutGenresMovesToTopTracks()
     QVERIFY(m_log.calls.isEmpty());
 }
 
+void MainScreenViewModelTest::emptyLoadsPauseThenSayNoNewTracks_data()
+{
+    QTest::addColumn<MainScreenViewState>("start");
+    QTest::addColumn<QStringList>("firstCalls");
+    // Each later try asks for more, as the end of a deck would.
+    QTest::addColumn<QStringList>("retryCalls");
+
+    const QStringList top{u"top short"_s, u"top medium"_s, u"top long"_s};
+    QTest::newRow("no genres, no top tracks") << loadingTracks << top + QStringList{u"saved"_s} << top;
+    // Every genre track is known already.
+    QTest::newRow("genres, nothing new") << fromGenres << QStringList{u"genre jazz"_s, u"saved"_s}
+                                         << QStringList{u"genre jazz"_s, u"saved"_s};
+}
+
+void MainScreenViewModelTest::emptyLoadsPauseThenSayNoNewTracks()
+{
+    QFETCH(MainScreenViewState, start);
+    QFETCH(QStringList, firstCalls);
+    QFETCH(QStringList, retryCalls);
+    const auto tracks = useSubstitutes();
+    if (start == fromGenres) {
+        storeGenres({Genre::jazz});
+        tracks->answers = {{u"genre"_s, {track(u"a"_s)}}, {u"saved"_s, {track(u"a"_s)}}};
+    }
+
+    MainScreenViewModel model;
+    model.setState(start);
+    LoadingViewStandIn view(model);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(view.appear());
+
+    QCOMPARE(model.state(), MainScreenViewState::noNewTracks());
+    QCOMPARE(m_log.calls, firstCalls + retryCalls + retryCalls);
+    // One pause of a second, then one of two.
+    QVERIFY(clock.elapsed() >= 3000);
+    QVERIFY(!view.kinds().contains(Kind::Loaded));
+    // Nothing more is asked until the user does.
+    const qsizetype asked = m_log.calls.size();
+    QTest::qWait(1000);
+    QCOMPARE(m_log.calls.size(), asked);
+
+    model.reload();
+    QCOMPARE(model.state(), start == fromGenres ? fromGenres : loadingTracks);
+    QTRY_COMPARE(m_log.calls.mid(asked, firstCalls.size()), firstCalls);
+}
+
 void MainScreenViewModelTest::knownTracksNeverReachTheDeck_data()
 {
     QTest::addColumn<MainScreenViewState>("start");
@@ -635,20 +668,17 @@ void MainScreenViewModelTest::knownTracksNeverReachTheDeck_data()
     const QList<std::pair<const char *, MainScreenViewState>> steps{
         {"top tracks", loadingTracks}, {"from top tracks", fromTopTracks}, {"from genres", fromGenres}};
     for (const auto &[name, start] : steps) {
-        QTest::addRow("%s", name) << start << QList{track(u"b"_s)} << QStringList{u"a"_s, noId};
-        // One saved track without an id takes every candidate without one.
-        QTest::addRow("%s, a saved track without an id", name)
-            << start << QList{track(u"b"_s), trackWithoutId(u"z"_s)} << QStringList{u"a"_s};
+        QTest::addRow("%s", name) << start << QList{track(u"b"_s)} << QStringList{u"a"_s, u"d"_s};
     }
 }
 
-// Candidates a, b (saved), c (swiped) and one without an id.
+// Candidates a, b (saved), c (swiped) and d.
 void MainScreenViewModelTest::knownTracksNeverReachTheDeck()
 {
     QFETCH(MainScreenViewState, start);
     QFETCH(QList<Track>, saved);
     QFETCH(QStringList, dealt);
-    const QList<Track> candidates{track(u"a"_s), track(u"b"_s), track(u"c"_s), trackWithoutId(u"x"_s)};
+    const QList<Track> candidates{track(u"a"_s), track(u"b"_s), track(u"c"_s), track(u"d"_s)};
     const auto tracks = useSubstitutes();
     tracks->answers = {{u"top short"_s, candidates}, {u"recommended"_s, candidates}, {u"genre"_s, candidates},
                        {u"saved"_s, saved}};

@@ -6,9 +6,12 @@
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
+#include "MainScreen/TrackSaveManager.h"
+#include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using Kind = MusicCardStackViewState::Kind;
@@ -17,6 +20,11 @@ namespace {
 
 // A change made to a dealt track, to see which missing piece stops its card.
 using TrackChange = std::function<void(Track &)>;
+
+QList<PendingSave> pendingSaves()
+{
+    return InjectedValues::pendingSavesStorageManager.currentValue()->pendingSaves();
+}
 
 QList<QString> swipedIDs()
 {
@@ -44,7 +52,8 @@ private Q_SLOTS:
     void failingImageFetcherIsAnError();
     void likeSavesWhereTheUserWants_data();
     void likeSavesWhereTheUserWants();
-    void failedSavesLeaveTheSongUnrecorded();
+    void refusedLikeIsQueuedNotLost_data();
+    void refusedLikeIsQueuedNotLost();
     void dislikeRecordsWithoutNetwork();
     void coverIsPublishedOnlyWhileShown();
     void destroyedWhileLoadingIsHarmless();
@@ -92,7 +101,7 @@ void MusicCardStackViewModelTest::loadsTheCurrentSongWithCoverAndClip()
     load(model);
     QCOMPARE(model.state().kind(), Kind::Loaded);
     const Song song = model.state().song();
-    QCOMPARE(song.id, *m_tracks.first().id);
+    QCOMPARE(song.id, m_tracks.first().id);
     QCOMPARE(song.image.size(), QSize(640, 640));
     QVERIFY(song.previewData.startsWith("RIFF"));
     QCOMPARE(model.currentTrackIndex(), 0);
@@ -129,8 +138,6 @@ void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
     QTest::newRow("cover address not a URL") << TrackChange([](Track &t) { t.album->images[0].url = QStringLiteral("::"); }) << 0;
     QTest::newRow("cover is not an image") << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 1;
     QTest::newRow("no preview") << TrackChange([](Track &t) { t.previewURL.reset(); }) << 1;
-    QTest::newRow("no id") << TrackChange([](Track &t) { t.id.reset(); }) << 1;
-    QTest::newRow("no name") << TrackChange([](Track &t) { t.name.reset(); }) << 1;
     QTest::newRow("no artists") << TrackChange([](Track &t) { t.artists.reset(); }) << 1;
     QTest::newRow("no Spotify link") << TrackChange([](Track &t) { t.externalURLs.reset(); }) << 1;
     QTest::newRow("preview unreachable")
@@ -196,20 +203,21 @@ void MusicCardStackViewModelTest::failingImageFetcherIsAnError()
 void MusicCardStackViewModelTest::likeSavesWhereTheUserWants_data()
 {
     QTest::addColumn<bool>("storeOwnPlaylist");
-    QTest::addColumn<bool>("playlistAmongUsers");
+    // Absent: the playlists fetch failed, so nobody knows.
+    QTest::addColumn<std::optional<bool>>("playlistAmongUsers");
     QTest::addColumn<bool>("toPlaylist");
     QTest::addColumn<bool>("selectionKept");
 
-    QTest::newRow("own playlist chosen") << true << true << true << true;
-    // The playlist fetch failed, or the playlist is gone: the choice is forgotten.
-    QTest::newRow("chosen playlist not among the user's") << true << false << false << false;
-    QTest::newRow("nothing chosen") << false << true << false << false;
+    QTest::newRow("own playlist chosen") << true << std::optional(true) << true << true;
+    QTest::newRow("chosen playlist shown gone") << true << std::optional(false) << false << false;
+    QTest::newRow("playlists unknown, choice trusted") << true << std::optional<bool>() << true << true;
+    QTest::newRow("nothing chosen") << false << std::optional(true) << false << false;
 }
 
 void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
 {
     QFETCH(bool, storeOwnPlaylist);
-    QFETCH(bool, playlistAmongUsers);
+    QFETCH(std::optional<bool>, playlistAmongUsers);
     QFETCH(bool, toPlaylist);
     QFETCH(bool, selectionKept);
     const QList<SimplifiedPlaylist> own = ownPlaylists();
@@ -218,13 +226,17 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     if (storeOwnPlaylist)
         selection->saveSelectedPlaylist(own.first());
 
-    MusicCardStackViewModel model(m_tracks, playlistAmongUsers ? own : QList<SimplifiedPlaylist>{});
+    std::optional<QList<SimplifiedPlaylist>> known;
+    if (playlistAmongUsers)
+        known = *playlistAmongUsers ? own : QList<SimplifiedPlaylist>{};
+    MusicCardStackViewModel model(m_tracks, known);
     load(model);
     const Song song = model.state().song();
     // The service's library outlives a test row: compare with what was there before.
     const qsizetype inPlaylistBefore = service().playlistTrackUris(own.first().id).count(song.uri);
     const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     service().clearReceivedRequests();
+    QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
     swipe(model, SwipeStatus::Like);
 
     const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
@@ -236,32 +248,81 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     QCOMPARE(swipedIDs(), QList<QString>{song.id});
     QCOMPARE(model.currentTrackIndex(), 1);
     QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
+    QCOMPARE(settled.size(), 1);
+    QCOMPARE(settled.first().first().value<FeedbackType>(), FeedbackType::SavedToPlaylist);
+    QVERIFY(pendingSaves().isEmpty());
 }
 
-void MusicCardStackViewModelTest::failedSavesLeaveTheSongUnrecorded()
+void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost_data()
 {
+    QTest::addColumn<bool>("toPlaylist");
+    QTest::addColumn<DemoService::Failure>("failure");
+    // Where the like ends up: the chosen playlist, Liked Songs, or nowhere yet (queued).
+    QTest::addColumn<bool>("isQueued");
+    QTest::addColumn<bool>("endsInPlaylist");
+    QTest::addColumn<bool>("selectionKept");
+
+    const auto refusal = [](int status) { return DemoService::Failure{.status = status}; };
+    const DemoService::Failure rateLimited{
+        .status = 429, .headers = {{QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")}}};
+    const DemoService::Failure dropped{.status = 200, .dropConnection = true};
+    for (const bool toPlaylist : {false, true}) {
+        const char *target = toPlaylist ? "playlist" : "Liked Songs";
+        QTest::addRow("%s, 401", target) << toPlaylist << refusal(401) << true << toPlaylist << toPlaylist;
+        // A playlist that is gone or not the user's gives way to Liked Songs for good.
+        QTest::addRow("%s, 403", target) << toPlaylist << refusal(403) << !toPlaylist << false << false;
+        QTest::addRow("%s, 404", target) << toPlaylist << refusal(404) << !toPlaylist << false << false;
+        QTest::addRow("%s, 429", target) << toPlaylist << rateLimited << true << toPlaylist << toPlaylist;
+        QTest::addRow("%s, 500", target) << toPlaylist << refusal(500) << true << toPlaylist << toPlaylist;
+        QTest::addRow("%s, dropped", target) << toPlaylist << dropped << true << toPlaylist << toPlaylist;
+    }
+}
+
+// Seen from the deck: the track counts as swiped at once, the badge tells the
+// truth, and a queued like reaches its place once the service answers again.
+void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
+{
+    QFETCH(bool, toPlaylist);
+    QFETCH(DemoService::Failure, failure);
+    QFETCH(bool, isQueued);
+    QFETCH(bool, endsInPlaylist);
+    QFETCH(bool, selectionKept);
     const QList<SimplifiedPlaylist> own = ownPlaylists();
     auto selection = InjectedValues::playlistSelectionStorageManager.currentValue();
-    selection->saveSelectedPlaylist(own.first());
+    if (toPlaylist)
+        selection->saveSelectedPlaylist(own.first());
     MusicCardStackViewModel model(m_tracks, own);
     load(model);
-    const DemoService::Failure drop{200, {}, true};
+    const Song song = model.state().song();
+    const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
+    service().failNext(toPlaylist ? playlistPath : QStringLiteral("/v1/me/tracks"), 1, failure);
+    QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
 
-    // The playlist refuses: the choice is forgotten and the library takes the track.
-    service().failNext(QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id), 1, drop);
     swipe(model, SwipeStatus::Like);
-    QVERIFY(!selection->selectedPlaylist());
-    QCOMPARE(model.currentTrackIndex(), 1);
 
-    // Both fail: the card stays, nothing is recorded.
-    load(model);
-    selection->saveSelectedPlaylist(own.first());
-    service().failNext(QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id), 1, drop);
-    service().failNext(QStringLiteral("/v1/me/tracks"), 1, drop);
-    swipe(model, SwipeStatus::Like);
-    QCOMPARE(model.state().kind(), Kind::Error);
+    QCOMPARE(swipedIDs(), QList<QString>{song.id});
     QCOMPARE(model.currentTrackIndex(), 1);
-    QCOMPARE(swipedIDs().size(), 1);
+    QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
+    QCOMPARE(settled.size(), 1);
+    QCOMPARE(settled.first().first().value<FeedbackType>(),
+             isQueued ? FeedbackType::NotSavedYet : FeedbackType::SavedToPlaylist);
+    QCOMPARE(selection->selectedPlaylist().has_value(), selectionKept);
+    const PendingSave expected{.trackID = song.id,
+                               .playlistID = endsInPlaylist ? std::optional(own.first().id) : std::nullopt};
+    QCOMPARE(pendingSaves(), isQueued ? QList{expected} : QList<PendingSave>{});
+
+    if (failure.status == 429) {
+        // The service named its wait: the queue goes again by itself after it.
+        QTRY_VERIFY_WITH_TIMEOUT(pendingSaves().isEmpty(), 5000);
+    } else {
+        // As after a restart: a new manager finds the queue in the settings.
+        InjectedValues::trackSaveManager.setCurrentValue(std::make_shared<TrackSaveManager>());
+        DemoServiceFixture::wait(InjectedValues::trackSaveManager.currentValue()->retryPendingSaves());
+        QVERIFY(pendingSaves().isEmpty());
+    }
+    QCOMPARE(service().playlistTrackUris(own.first().id).contains(song.uri), endsInPlaylist);
+    QCOMPARE(service().savedTrackIds().contains(song.id), !endsInPlaylist);
+    QCOMPARE(swipedIDs(), QList<QString>{song.id});
 }
 
 void MusicCardStackViewModelTest::dislikeRecordsWithoutNetwork()

@@ -160,15 +160,14 @@ void MusicCardViewModelTest::release_data()
     QTest::addColumn<SwipeStatus>("status");
     QTest::addColumn<double>("translation");
     QTest::addColumn<bool>("hidden");
-    QTest::addColumn<int>("savedFeedback");
 
-    QTest::newRow("25 % right") << 50.0 << SwipeStatus::None << 0.0 << false << 0;
-    QTest::newRow("25 % left") << -50.0 << SwipeStatus::None << 0.0 << false << 0;
+    QTest::newRow("25 % right") << 50.0 << SwipeStatus::None << 0.0 << false;
+    QTest::newRow("25 % left") << -50.0 << SwipeStatus::None << 0.0 << false;
     // Exactly at the threshold the song is decided but the card comes back.
-    QTest::newRow("exactly 30 % right") << 60.0 << SwipeStatus::Like << 0.0 << false << 0;
-    QTest::newRow("exactly 30 % left") << -60.0 << SwipeStatus::Dislike << 0.0 << false << 0;
-    QTest::newRow("40 % right") << 80.0 << SwipeStatus::Like << 200.0 << true << 1;
-    QTest::newRow("40 % left") << -80.0 << SwipeStatus::Dislike << -200.0 << true << 0;
+    QTest::newRow("exactly 30 % right") << 60.0 << SwipeStatus::Like << 0.0 << false;
+    QTest::newRow("exactly 30 % left") << -60.0 << SwipeStatus::Dislike << 0.0 << false;
+    QTest::newRow("40 % right") << 80.0 << SwipeStatus::Like << 200.0 << true;
+    QTest::newRow("40 % left") << -80.0 << SwipeStatus::Dislike << -200.0 << true;
 }
 
 void MusicCardViewModelTest::release()
@@ -177,10 +176,8 @@ void MusicCardViewModelTest::release()
     QFETCH(SwipeStatus, status);
     QFETCH(double, translation);
     QFETCH(bool, hidden);
-    QFETCH(int, savedFeedback);
 
     QSignalSpy decided(m_model.get(), &MusicCardViewModel::swipeDecided);
-    QSignalSpy feedback(m_model.get(), &MusicCardViewModel::savedFeedbackRequested);
 
     m_model->dragChanged(dx, 5);
     m_model->dragEnded();
@@ -190,7 +187,6 @@ void MusicCardViewModelTest::release()
     QCOMPARE(m_model->shouldHideView(), hidden);
     QCOMPARE(m_model->dragFraction(), 0.0);
     QVERIFY(!m_model->isDragging());
-    QCOMPARE(feedback.size(), savedFeedback);
 
     // Reported in a step of its own, once.
     QCOMPARE(decided.size(), 0);
@@ -209,10 +205,9 @@ void MusicCardViewModelTest::bigButtonsThrowWithTheFullMark_data()
     QTest::addColumn<SwipeDirection>("direction");
     QTest::addColumn<SwipeStatus>("status");
     QTest::addColumn<double>("fraction");
-    QTest::addColumn<int>("savedFeedback");
 
-    QTest::newRow("left") << SwipeDirection::Left << SwipeStatus::Dislike << -1.0 << 0;
-    QTest::newRow("right") << SwipeDirection::Right << SwipeStatus::Like << 1.0 << 1;
+    QTest::newRow("left") << SwipeDirection::Left << SwipeStatus::Dislike << -1.0;
+    QTest::newRow("right") << SwipeDirection::Right << SwipeStatus::Like << 1.0;
 }
 
 void MusicCardViewModelTest::bigButtonsThrowWithTheFullMark()
@@ -220,10 +215,8 @@ void MusicCardViewModelTest::bigButtonsThrowWithTheFullMark()
     QFETCH(SwipeDirection, direction);
     QFETCH(SwipeStatus, status);
     QFETCH(double, fraction);
-    QFETCH(int, savedFeedback);
 
     QSignalSpy decided(m_model.get(), &MusicCardViewModel::swipeDecided);
-    QSignalSpy feedback(m_model.get(), &MusicCardViewModel::savedFeedbackRequested);
 
     m_model->swipe(direction);
 
@@ -231,7 +224,6 @@ void MusicCardViewModelTest::bigButtonsThrowWithTheFullMark()
     QCOMPARE(m_model->dragFraction(), fraction);
     QCOMPARE(m_model->translationX(), fraction * MusicCardViewModel::throwOffset);
     QVERIFY(m_model->shouldHideView());
-    QCOMPARE(feedback.size(), savedFeedback);
     QVERIFY(decided.wait());
     QCOMPARE(decided.size(), 1);
 }
@@ -253,14 +245,12 @@ void MusicCardViewModelTest::decidedCardTakesNoSecondDecision()
     QFETCH(SwipeStatus, status);
 
     QSignalSpy decided(m_model.get(), &MusicCardViewModel::swipeDecided);
-    QSignalSpy feedback(m_model.get(), &MusicCardViewModel::savedFeedbackRequested);
     if (firstDrag == 0) {
         m_model->swipe(SwipeDirection::Right);
     } else {
         m_model->dragChanged(firstDrag, 0);
         m_model->dragEnded();
     }
-    const qsizetype feedbackAfterFirst = feedback.size();
 
     // Keys or buttons either way, drags far either way or back short.
     m_model->swipe(SwipeDirection::Left);
@@ -276,7 +266,6 @@ void MusicCardViewModelTest::decidedCardTakesNoSecondDecision()
     QCOMPARE(decided.size(), 1);
     QCOMPARE(decided.first().first().value<SwipeStatus>(), status);
     QCOMPARE(m_model->swipeStatus(), status);
-    QCOMPARE(feedback.size(), feedbackAfterFirst);
 }
 
 void MusicCardViewModelTest::cancelledDragReturnsUndecided()

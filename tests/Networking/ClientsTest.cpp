@@ -6,8 +6,10 @@
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
 #include <QCoroNetworkReply>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -46,7 +49,7 @@ QStringList idsOf(const QList<Track> &tracks)
 {
     QStringList ids;
     for (const Track &track : tracks)
-        ids.append(track.id.value_or(QString()));
+        ids.append(track.id);
     return ids;
 }
 
@@ -108,13 +111,21 @@ QStringList idsWithPreview(const QJsonArray &tracks)
 QJsonArray mixedPreviewTracks()
 {
     const auto track = [](const QString &id, const QJsonValue &preview) {
-        QJsonObject object{{u"id"_s, id}, {u"uri"_s, u"spotify:track:"_s + id}};
+        QJsonObject object{{u"id"_s, id}, {u"name"_s, u"Track "_s + id}, {u"uri"_s, u"spotify:track:"_s + id}};
         if (!preview.isUndefined())
             object.insert(u"preview_url", preview);
         return object;
     };
     return {track(u"a"_s, u"https://clip/a"_s), track(u"b"_s, QJsonValue::Null),
             track(u"c"_s, u"https://clip/c"_s), track(u"d"_s, QJsonValue::Undefined)};
+}
+
+QByteArray roughFixture(const QString &name)
+{
+    QFile file(QStringLiteral(ROUGH_FIXTURES_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot open fixture %s", qPrintable(name));
+    return file.readAll();
 }
 
 QByteArray pagingBody(const QJsonArray &items)
@@ -152,12 +163,20 @@ private Q_SLOTS:
     void onlyDealtTracksNeedAPreview_data();
     void onlyDealtTracksNeedAPreview();
     void saveTrackForCurrentUser();
-    void saveIgnoresTheReplyStatus_data();
-    void saveIgnoresTheReplyStatus();
-    void saveTrackToSelectedPlaylist_data();
+    void saveSucceedsOnlyOn2xx_data();
+    void saveSucceedsOnlyOn2xx();
     void saveTrackToSelectedPlaylist();
+    void playlistIdStaysInItsSegment();
+
+    // What the real service sends
+    void realShapedRepliesDecode_data();
+    void realShapedRepliesDecode();
+    void realShapedProfileAndPlaylists();
+    void demoLibraryHasTheRoughShapes();
+    void oneBadEntryCostsOneItem();
 
     // Profile client
+    void userProfile_data();
     void userProfile();
     void followedArtistsAmount();
     void followedArtistsWithoutTotal();
@@ -198,6 +217,7 @@ void ClientsTest::savedTracksArePagedInOrder()
 {
     QFETCH(int, total);
     QFETCH(QList<int>, offsets);
+    service().setLocalFilesCount(0);
     service().setSavedTracksCount(total);
 
     const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
@@ -325,14 +345,15 @@ void ClientsTest::recommendations()
 
     if (!succeeds) {
         QVERIFY(!tracks);
-        QCOMPARE(tracks.error().kind(), ApiError::Kind::decoding);
+        QCOMPARE(tracks.error().kind(), ApiError::Kind::http);
+        QCOMPARE(tracks.error().code(), 400);
         return;
     }
     QVERIFY(tracks);
     QVERIFY(!tracks->isEmpty());
     for (const Track &track : *tracks) {
         QVERIFY(track.previewURL.has_value());
-        QVERIFY2(pool.contains(track.id.value_or(QString())), qPrintable(track.uri));
+        QVERIFY2(pool.contains(track.id), qPrintable(track.uri));
     }
 }
 
@@ -391,75 +412,201 @@ void ClientsTest::saveTrackForCurrentUser()
     QVERIFY(service().savedTrackIds().contains(id));
 }
 
-void ClientsTest::saveIgnoresTheReplyStatus_data()
+void ClientsTest::saveSucceedsOnlyOn2xx_data()
 {
     QTest::addColumn<bool>("toPlaylist");
     QTest::addColumn<int>("status");
 
-    for (const int status : {404, 500}) {
+    for (const int status : {401, 403, 404, 429, 500}) {
         QTest::addRow("library, %d", status) << false << status;
-        QTest::addRow("selected playlist, %d", status) << true << status;
+        QTest::addRow("playlist, %d", status) << true << status;
     }
 }
 
-// Nothing is read from a save's reply: an answered request counts as done.
-void ClientsTest::saveIgnoresTheReplyStatus()
+// A refusal is a failure the caller sees, with the status and the wait a 429 names; saves are not retried here.
+void ClientsTest::saveSucceedsOnlyOn2xx()
 {
     QFETCH(bool, toPlaylist);
     QFETCH(int, status);
     const QString id = service().catalogueTrackIds().at(11);
+    const QString playlistId = service().ownedPlaylistId(0);
+    const QString path = toPlaylist ? u"/v1/playlists/%1/tracks"_s.arg(playlistId) : savedTracksPath;
     const QByteArray body = R"({"error":{"status":)" + QByteArray::number(status) + R"(,"message":"No."}})";
+    service().failNext(path, 1, {.status = status, .body = body, .headers = {{"Retry-After", "7"}}});
 
-    service().failNext(savedTracksPath, 1, {status, body, false});
-    const Result<void> saved = toPlaylist ? m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(u"spotify:track:"_s + id))
-                                          : m_demo.wait(m_tracks.saveTrackForCurrentUser(id));
-    QVERIFY(saved);
-    QCOMPARE(m_demo.requestsTo(savedTracksPath).size(), 1);
-}
+    const Result<void> saved = toPlaylist
+        ? m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(playlistId, u"spotify:track:"_s + id))
+        : m_demo.wait(m_tracks.saveTrackForCurrentUser(id));
 
-void ClientsTest::saveTrackToSelectedPlaylist_data()
-{
-    QTest::addColumn<bool>("playlistStored");
-    QTest::newRow("owned playlist stored") << true;
-    QTest::newRow("nothing stored") << false;
+    QVERIFY(!saved);
+    QCOMPARE(saved.error().kind(), ApiError::Kind::http);
+    QCOMPARE(saved.error().code(), status);
+    QVERIFY(saved.error().description().contains(u"No."_s));
+    QCOMPARE(saved.error().retryAfter(), status == 429 ? std::optional(std::chrono::seconds(7)) : std::nullopt);
+    QCOMPARE(m_demo.requestsTo(path).size(), 1);
 }
 
 void ClientsTest::saveTrackToSelectedPlaylist()
 {
-    QFETCH(bool, playlistStored);
-    service().setPlaylistsCount(8);
     const QString playlistId = service().ownedPlaylistId(0);
     QVERIFY(!playlistId.isEmpty());
-    if (playlistStored) {
-        SimplifiedPlaylist playlist;
-        playlist.id = playlistId;
-        playlist.owner.id = service().userId();
-        InjectedValues::playlistSelectionStorageManager.currentValue()->saveSelectedPlaylist(playlist);
-    }
     const QString uri = u"spotify:track:"_s + service().catalogueTrackIds().at(12);
     QVERIFY(!service().playlistTrackUris(playlistId).contains(uri));
 
-    QVERIFY(m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(uri)));
+    QVERIFY(m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(playlistId, uri)));
 
-    // Without a stored playlist the like goes to the library, the way Spotify saves there.
-    const QString path = playlistStored ? u"/v1/playlists/%1/tracks"_s.arg(playlistId) : savedTracksPath;
     QCOMPARE(service().receivedRequests().size(), 1);
-    const auto sent = m_demo.requestsTo(path);
+    const auto sent = m_demo.requestsTo(u"/v1/playlists/%1/tracks"_s.arg(playlistId));
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().method, playlistStored ? QByteArray("POST") : QByteArray("PUT"));
-    QCOMPARE(sent.first().rawQuery, playlistStored ? "position=0&uris=" + uri.toLatin1()
-                                                   : "ids=" + service().catalogueTrackIds().at(12).toLatin1());
-    QCOMPARE(service().playlistTrackUris(playlistId).contains(uri), playlistStored);
-    QCOMPARE(service().savedTrackIds().contains(service().catalogueTrackIds().at(12)), !playlistStored);
+    QCOMPARE(sent.first().method, QByteArray("POST"));
+    QCOMPARE(sent.first().rawQuery, "position=0&uris=" + uri.toLatin1());
+    QVERIFY(service().playlistTrackUris(playlistId).contains(uri));
+    QVERIFY(!service().savedTrackIds().contains(service().catalogueTrackIds().at(12)));
+}
+
+// An id is one path segment, whatever it holds: it cannot reach another route.
+void ClientsTest::playlistIdStaysInItsSegment()
+{
+    const QString id = service().catalogueTrackIds().at(12);
+    const Result<void> saved =
+        m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(u"x/../../me/tracks?ids="_s + id + u"#"_s, u"spotify:track:"_s + id));
+
+    QVERIFY(!saved);
+    QCOMPARE(service().receivedRequests().size(), 1);
+    QVERIFY(service().receivedRequests().first().path.startsWith(u"/v1/playlists/x%2F..%2F..%2Fme"_s));
+    QVERIFY(!service().savedTrackIds().contains(id));
+}
+
+void ClientsTest::realShapedRepliesDecode_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<TracksOperation>("operation");
+    QTest::addColumn<QStringList>("ids");
+
+    const QString lights = u"4uLU6hMCjMI75M1A2tKUQC"_s, boats = u"7ouMYWpwJ422jRcDASZB7P"_s,
+                  orbit = u"0VjIjW4GlUZAMYd2vXMi3b"_s, tidal = u"6dSf5Ip3LgU6rNt0ZxOg5h"_s;
+    // A local file and a null entry among them; albums without markets, date, type or artists.
+    QTest::newRow("saved tracks") << u"saved_tracks.json"_s << savedTracksPath
+                                  << TracksOperation([](TracksClient &client) { return client.getAllSavedTracks(); })
+                                  << QStringList{lights, boats, orbit};
+    QTest::newRow("top tracks")
+        << u"top_tracks.json"_s << topTracksPath
+        << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
+        << QStringList{lights, tidal};
+    QTest::newRow("recommendations")
+        << u"recommendations.json"_s << recommendationsPath
+        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
+        << QStringList{lights, tidal};
+}
+
+void ClientsTest::realShapedRepliesDecode()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, path);
+    QFETCH(TracksOperation, operation);
+    QFETCH(QStringList, ids);
+    service().failNext(path, 1, {.status = 200, .body = roughFixture(fixture)});
+
+    const Result<QList<Track>> tracks = m_demo.wait(operation(m_tracks));
+
+    QVERIFY2(tracks, tracks ? "" : qPrintable(tracks.error().description()));
+    QCOMPARE(idsOf(*tracks), ids);
+    // No date, no year; a null-sized image is still the cover.
+    const Track &undated = *std::ranges::find(*tracks, ids.at(1), &Track::id);
+    QVERIFY(!undated.album->releaseYear());
+    QCOMPARE(tracks->first().album->releaseYear(), std::optional(u"2019"_s));
+    QVERIFY(!tracks->last().album->images.isEmpty());
+}
+
+void ClientsTest::realShapedProfileAndPlaylists()
+{
+    service().failNext(u"/v1/me"_s, 1, {.status = 200, .body = roughFixture(u"profile.json"_s)});
+    service().failNext(playlistsPath, 1, {.status = 200, .body = roughFixture(u"playlists.json"_s)});
+
+    const Result<UserProfile> profile = m_demo.wait(m_profiles.getUserProfile());
+    const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
+
+    QVERIFY(profile);
+    QCOMPARE(profile->name(), u"31xqzn7g4k2ahp"_s);
+    QCOMPARE(profile->followers.total, 0);
+    QVERIFY(!profile->accountType);
+    QVERIFY(profile->imageURL());
+    QVERIFY(playlists);
+    // The null entry is skipped; the 2026 summary gives its count.
+    QCOMPARE(idsOf(*playlists), (QStringList{u"37i9dQZF1DXcBWIGoYBM5M"_s, u"5zVb0Yq1wNn8tR2mKc4LhP"_s, u"1aBcDeFgHiJkLmNoPqRsTu"_s}));
+    QCOMPARE(playlists->at(1).tracksAmountWrapper.total, 7);
+    QCOMPARE(profile->ownedPlaylists(*playlists).size(), 2);
+}
+
+// The demo user's own library holds local files and a null playlist entry, as real ones do.
+void ClientsTest::demoLibraryHasTheRoughShapes()
+{
+    const Result<QList<Track>> saved = m_demo.wait(m_tracks.getAllSavedTracks());
+    const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
+
+    QVERIFY(saved);
+    QCOMPARE(idsOf(*saved), service().savedTrackIds());
+    const QJsonObject rawSaved = rawGetObject(service(), savedTracksPath, u"limit=50&offset=0"_s);
+    QVERIFY(rawSaved[u"total"].toInt() > service().savedTrackIds().size());
+    QVERIFY(playlists);
+    const QJsonArray rawPlaylists = rawGetObject(service(), playlistsPath, u"limit=50&offset=0"_s)[u"items"].toArray();
+    QVERIFY(rawPlaylists.contains(QJsonValue::Null));
+    QCOMPARE(playlists->size(), rawPlaylists.size() - 1);
+}
+
+void ClientsTest::oneBadEntryCostsOneItem()
+{
+    QJsonArray firstPage;
+    for (int i = 0; i < 50; ++i) {
+        const QString id = u"t%1"_s.arg(i);
+        QJsonObject track{{u"id"_s, id}, {u"name"_s, id}, {u"uri"_s, u"spotify:track:"_s + id}};
+        // One entry with a uri that is no text.
+        if (i == 17)
+            track.insert(u"uri", 17);
+        firstPage.append(QJsonObject{{u"track"_s, track}});
+    }
+    const QJsonObject last{{u"id"_s, u"t50"_s}, {u"name"_s, u"t50"_s}, {u"uri"_s, u"spotify:track:t50"_s}};
+    const auto page = [](const QJsonArray &items, int offset) {
+        return QJsonDocument(QJsonObject{{u"href"_s, u"https://api/page"_s}, {u"limit"_s, 50}, {u"offset"_s, offset},
+                                         {u"total"_s, 51}, {u"items"_s, items}})
+            .toJson(QJsonDocument::Compact);
+    };
+    service().failNext(savedTracksPath, 1, {.status = 200, .body = page(firstPage, 0)});
+    service().failNext(savedTracksPath, 1, {.status = 200, .body = page({QJsonObject{{u"track"_s, last}}}, 50)});
+
+    const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
+
+    QVERIFY(tracks);
+    QCOMPARE(tracks->size(), 50);
+    QVERIFY(!idsOf(*tracks).contains(u"t17"_s));
+    QCOMPARE(tracks->last().id, u"t50"_s);
+}
+
+void ClientsTest::userProfile_data()
+{
+    QTest::addColumn<DemoService::Account>("account");
+    QTest::addColumn<bool>("isNamed");
+
+    QTest::newRow("demo user") << DemoService::Account::demoUser << true;
+    // Never set a name, nor a picture: shown by the id.
+    QTest::newRow("unnamed user") << DemoService::Account::unnamedUser << false;
 }
 
 void ClientsTest::userProfile()
 {
+    QFETCH(DemoService::Account, account);
+    QFETCH(bool, isNamed);
+    InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken,
+                                                           service().issueAccessToken(account));
+
     const Result<UserProfile> profile = m_demo.wait(m_profiles.getUserProfile());
     QVERIFY(profile);
     QCOMPARE(m_demo.requestsTo(u"/v1/me"_s).size(), 1);
-    QCOMPARE(profile->id, service().userId());
-    QVERIFY(!profile->displayName.isEmpty());
+    QCOMPARE(profile->id, service().userId(account));
+    QCOMPARE(profile->displayName.has_value(), isNamed);
+    QCOMPARE(profile->name() == profile->id, !isNamed);
+    QCOMPARE(profile->imageURL().has_value(), isNamed);
     // Filled in later from other requests, never by this one.
     QVERIFY(!profile->followings);
     QVERIFY(!profile->playlists);
@@ -577,7 +724,7 @@ void ClientsTest::mockTracksClient_data()
          u"Recommended tracks error"_s},
         {"save to library", save([](MockTracksClient &c) { return c.saveTrackForCurrentUser(u"id1"_s); }), {},
          u"Save trackID to your music library error"_s},
-        {"save to playlist", save([](MockTracksClient &c) { return c.saveTrackToSelectedPlaylist(u"spotify:track:id1"_s); }),
+        {"save to playlist", save([](MockTracksClient &c) { return c.saveTrackToSelectedPlaylist(u"p1"_s, u"spotify:track:id1"_s); }),
          {}, u"Save trackID to your music library error"_s},
     };
     for (const Row &row : rows) {
@@ -617,7 +764,7 @@ void ClientsTest::mockUserProfileClient_data()
         const Result<UserProfile> result = QCoro::waitFor(client.getUserProfile());
         if (!result)
             return std::unexpected(result.error());
-        return QString(result->displayName + u'|' + result->accountType.value_or(u"?"_s));
+        return QString(result->name() + u'|' + result->accountType.value_or(u"?"_s));
     };
     const MockProfileOperation artists = [](MockUserProfileClient &client) -> Result<QString> {
         const Result<qint64> result = QCoro::waitFor(client.getFollowedArtistsAmount());

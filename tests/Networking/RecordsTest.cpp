@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -104,10 +105,26 @@ SpotifyImage image(const QString &url, std::optional<qint64> height)
     return {.url = url, .height = height, .width = height};
 }
 
-Track track(std::optional<QString> id, const QString &name)
+Track track(const QString &id, const QString &name)
 {
-    return {.id = std::move(id), .name = name, .uri = u"spotify:track:"_s + name};
+    return {.id = id, .name = name, .uri = u"spotify:track:"_s + name};
 }
+
+// How many entries of a reply's list decode; nothing when the reply itself does not.
+using EntryCounter = std::optional<qsizetype> (*)(const QJsonValue &);
+
+template<class Record, auto list>
+std::optional<qsizetype> decodedEntries(const QJsonValue &json)
+{
+    const Result<Record> decoded = Json::decode<Record>(json);
+    return decoded ? std::optional(((*decoded).*list).size()) : std::nullopt;
+}
+
+const QHash<QString, EntryCounter> entryCounters{
+    {u"saved_tracks.json"_s, &decodedEntries<SavedTracksWrapper, &SavedTracksWrapper::tracks>},
+    {u"playlists.json"_s, &decodedEntries<PlaylistsWrapper, &PlaylistsWrapper::playlists>},
+    {u"recommendations.json"_s, &decodedEntries<RecommendedTracksWrapper, &RecommendedTracksWrapper::tracks>},
+};
 
 } // namespace
 
@@ -127,6 +144,10 @@ private slots:
     void tokenReply();
     void decodingFailures_data();
     void decodingFailures();
+    void entriesSkippedAlone_data();
+    void entriesSkippedAlone();
+    void playlistTrackCountFromEitherSummary_data();
+    void playlistTrackCountFromEitherSummary();
     void encodingKeepsTheWireKeys_data();
     void encodingKeepsTheWireKeys();
     void playlistRoundTrip_data();
@@ -149,7 +170,7 @@ void RecordsTest::savedTracksPage()
     QCOMPARE(page->total, 27);
     QCOMPARE(page->next, u"https://api.spotify.com/v1/me/tracks?offset=4&limit=4"_s);
     QVERIFY(!page->previous);
-    QCOMPARE(page->tracks.size(), 4);
+    QCOMPARE(page->tracks.size(), 3);
 
     const Track &first = page->tracks[0].track;
     QCOMPARE(first.uri, u"spotify:track:3Fq9ZrT2mWn8kXb4LpYc1s"_s);
@@ -157,7 +178,6 @@ void RecordsTest::savedTracksPage()
     QCOMPARE(first.name, u"Static on the Shore"_s);
     QCOMPARE(first.previewURL, u"https://p.scdn.co/mp3-preview/5d1f0c9a7e3b2a4c6d8e0f1a2b3c4d5e6f7a8b9c"_s);
     QCOMPARE(first.isExplicit, false);
-    QCOMPARE(first.availableMarkets, (QList<QString>{u"DE"_s, u"GB"_s, u"US"_s}));
     QCOMPARE(first.externalURLs->spotify, u"https://open.spotify.com/track/3Fq9ZrT2mWn8kXb4LpYc1s"_s);
     QCOMPARE(first.artists->size(), 2);
     QCOMPARE(first.artists->at(1).name, u"Mira Solen"_s);
@@ -167,7 +187,7 @@ void RecordsTest::savedTracksPage()
     QCOMPARE(album.albumType, u"album"_s);
     QCOMPARE(album.name, u"Low Tide Radio"_s);
     QCOMPARE(album.releaseDate, u"1998-07-21"_s);
-    QCOMPARE(album.externalURLs.spotify, u"https://open.spotify.com/album/1nXo8Lk3PzR5aQe2YtUv7d"_s);
+    QCOMPARE(album.externalURLs->spotify, u"https://open.spotify.com/album/1nXo8Lk3PzR5aQe2YtUv7d"_s);
     QCOMPARE(album.artists.first().name, u"Harbour Lights"_s);
     QCOMPARE(album.images.size(), 3);
     QCOMPARE(album.images[2].height, 64);
@@ -176,11 +196,6 @@ void RecordsTest::savedTracksPage()
     const Track &withoutPreview = page->tracks[1].track;
     QVERIFY(!withoutPreview.previewURL);
     QCOMPARE(withoutPreview.isExplicit, true);
-
-    const Track &withoutID = page->tracks[2].track;
-    QVERIFY(!withoutID.id);
-    QCOMPARE(withoutID.name, u"Kitchen Demo"_s);
-    QCOMPARE(withoutID.uri, u"spotify:track:2Bv8Qm4KeTz1WpHs6NcJ0y"_s);
 }
 
 void RecordsTest::recommendations()
@@ -247,7 +262,7 @@ void RecordsTest::profile()
     QVERIFY(profile);
     QCOMPARE(profile->id, u"noa.lindqvist"_s);
     QCOMPARE(profile->displayName, u"Noa Lindqvist"_s);
-    QCOMPARE(profile->externalURLs.spotify, u"https://open.spotify.com/user/noa.lindqvist"_s);
+    QCOMPARE(profile->externalURLs->spotify, u"https://open.spotify.com/user/noa.lindqvist"_s);
     QCOMPARE(profile->followers.total, 12);
     QCOMPARE(profile->images.size(), 2);
     QCOMPARE(profile->uri, u"spotify:user:noa.lindqvist"_s);
@@ -270,6 +285,17 @@ void RecordsTest::profileOptionalParts()
     QVERIFY(noPicture);
     QVERIFY(noPicture->images.isEmpty());
     QVERIFY(!noPicture->imageURL());
+
+    // As development-mode apps see an account that never set a name.
+    QJsonValue bare = edited(profile, u"display_name"_s, QJsonValue(QJsonValue::Null));
+    for (const QString &key : {u"images"_s, u"followers"_s, u"product"_s, u"external_urls"_s})
+        bare = edited(bare, key, removed);
+    const Result<UserProfile> unnamed = Json::decode<UserProfile>(bare);
+    QVERIFY(unnamed);
+    QCOMPARE(unnamed->name(), u"noa.lindqvist"_s);
+    QCOMPARE(unnamed->followers.total, 0);
+    QVERIFY(unnamed->images.isEmpty());
+    QCOMPARE(noPicture->name(), u"Noa Lindqvist"_s);
 }
 
 void RecordsTest::profileEncodingLeavesOutAppFields()
@@ -311,38 +337,14 @@ void RecordsTest::decodingFailures_data()
     QTest::addColumn<QString>("keyPath");
 
     const QString saved = u"saved_tracks.json"_s;
-    QTest::newRow("track without uri") << saved << u"items/1/track/uri"_s << removed << u"items[1].track.uri"_s;
-    QTest::newRow("track with null uri")
-        << saved << u"items/1/track/uri"_s << QJsonValue(QJsonValue::Null) << u"items[1].track.uri"_s;
-    QTest::newRow("album without markets") << saved << u"items/3/track/album/available_markets"_s << removed
-                                           << u"items[3].track.album.available_markets"_s;
     QTest::newRow("fractional page total") << saved << u"total"_s << QJsonValue(27.5) << u"total"_s;
-    QTest::newRow("fractional image height") << saved << u"items/0/track/album/images/1/height"_s
-                                             << QJsonValue(300.5) << u"items[0].track.album.images[1].height"_s;
-    QTest::newRow("optional of the wrong type")
-        << saved << u"items/0/track/preview_url"_s << QJsonValue(42) << u"items[0].track.preview_url"_s;
-    QTest::newRow("one artist not an object") << saved << u"items/0/track/artists/1"_s << QJsonValue(u"Mira"_s)
-                                              << u"items[0].track.artists[1]"_s;
-    QTest::newRow("link without spotify url") << saved << u"items/0/track/external_urls/spotify"_s << removed
-                                              << u"items[0].track.external_urls.spotify"_s;
-    QTest::newRow("item without track") << saved << u"items/2/track"_s << removed << u"items[2].track"_s;
     QTest::newRow("page without items") << saved << u"items"_s << removed << u"items"_s;
-
-    const QString playlists = u"playlists.json"_s;
-    QTest::newRow("playlist without track count") << playlists << u"items/0/tracks"_s << removed
-                                                  << u"items[0].tracks"_s;
-    QTest::newRow("owner without id") << playlists << u"items/2/owner/id"_s << removed << u"items[2].owner.id"_s;
-    QTest::newRow("image without url") << playlists << u"items/0/images/2/url"_s << removed
-                                       << u"items[0].images[2].url"_s;
+    QTest::newRow("items not a list") << saved << u"items"_s << QJsonValue(QJsonObject()) << u"items"_s;
 
     const QString profile = u"profile.json"_s;
-    QTest::newRow("profile with null name")
-        << profile << u"display_name"_s << QJsonValue(QJsonValue::Null) << u"display_name"_s;
-    QTest::newRow("profile without images") << profile << u"images"_s << removed << u"images"_s;
+    QTest::newRow("profile without id") << profile << u"id"_s << removed << u"id"_s;
     QTest::newRow("followers without total") << profile << u"followers/total"_s << removed << u"followers.total"_s;
 
-    QTest::newRow("recommended track without uri")
-        << u"recommendations.json"_s << u"tracks/1/uri"_s << removed << u"tracks[1].uri"_s;
     QTest::newRow("followed artists without total")
         << u"followed_artists.json"_s << u"artists/total"_s << removed << u"artists.total"_s;
 
@@ -362,6 +364,97 @@ void RecordsTest::decodingFailures()
     QVERIFY(!decoded);
     QCOMPARE(decoded.error().kind(), ApiError::Kind::decoding);
     QCOMPARE(decoded.error().keyPath(), keyPath);
+}
+
+void RecordsTest::entriesSkippedAlone_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("replacement");
+    // Where the log names the bad entry; empty for entries skipped without a word or kept.
+    QTest::addColumn<QString>("loggedPath");
+    QTest::addColumn<qsizetype>("entries");
+
+    const QString saved = u"saved_tracks.json"_s;
+    const QJsonValue null(QJsonValue::Null);
+    QTest::newRow("track without uri") << saved << u"items/1/track/uri"_s << removed << u"items[1].track.uri"_s << 2LL;
+    QTest::newRow("track with null uri") << saved << u"items/1/track/uri"_s << null << u"items[1].track.uri"_s << 2LL;
+    QTest::newRow("track without id") << saved << u"items/1/track/id"_s << removed << u"items[1].track.id"_s << 2LL;
+    QTest::newRow("track without name") << saved << u"items/0/track/name"_s << removed << u"items[0].track.name"_s << 2LL;
+    QTest::newRow("fractional image height") << saved << u"items/0/track/album/images/1/height"_s << QJsonValue(300.5)
+                                             << u"items[0].track.album.images[1].height"_s << 2LL;
+    QTest::newRow("optional of the wrong type")
+        << saved << u"items/0/track/preview_url"_s << QJsonValue(42) << u"items[0].track.preview_url"_s << 2LL;
+    QTest::newRow("one artist not an object")
+        << saved << u"items/0/track/artists/1"_s << QJsonValue(u"Mira"_s) << u"items[0].track.artists[1]"_s << 2LL;
+    QTest::newRow("link without spotify url") << saved << u"items/0/track/external_urls/spotify"_s << removed
+                                              << u"items[0].track.external_urls.spotify"_s << 2LL;
+    QTest::newRow("item without track") << saved << u"items/2/track"_s << removed << u"items[2].track"_s << 2LL;
+    QTest::newRow("null entry") << saved << u"items/1"_s << null << QString() << 2LL;
+    QTest::newRow("null track") << saved << u"items/1/track"_s << null << QString() << 2LL;
+    QTest::newRow("local file") << saved << u"items/1/track/is_local"_s << QJsonValue(true) << QString() << 2LL;
+    QTest::newRow("null id") << saved << u"items/1/track/id"_s << null << QString() << 2LL;
+    QTest::newRow("album without markets")
+        << saved << u"items/2/track/album/available_markets"_s << removed << QString() << 3LL;
+    QTest::newRow("album without date") << saved << u"items/2/track/album/release_date"_s << removed << QString() << 3LL;
+    QTest::newRow("album without type") << saved << u"items/2/track/album/album_type"_s << null << QString() << 3LL;
+    QTest::newRow("album without artists") << saved << u"items/2/track/album/artists"_s << removed << QString() << 3LL;
+    QTest::newRow("album without images") << saved << u"items/2/track/album/images"_s << removed << QString() << 3LL;
+
+    const QString playlists = u"playlists.json"_s;
+    QTest::newRow("playlist without track count")
+        << playlists << u"items/0/tracks"_s << removed << u"items[0].tracks"_s << 2LL;
+    QTest::newRow("playlist with null track count")
+        << playlists << u"items/0/tracks"_s << null << u"items[0].tracks"_s << 2LL;
+    QTest::newRow("owner without id") << playlists << u"items/2/owner/id"_s << removed << u"items[2].owner.id"_s << 2LL;
+    QTest::newRow("image without url")
+        << playlists << u"items/0/images/2/url"_s << removed << u"items[0].images[2].url"_s << 2LL;
+    QTest::newRow("null playlist") << playlists << u"items/1"_s << null << QString() << 2LL;
+
+    QTest::newRow("recommended track without uri")
+        << u"recommendations.json"_s << u"tracks/1/uri"_s << removed << u"tracks[1].uri"_s << 1LL;
+}
+
+// One entry that cannot be used costs that entry, not the reply.
+void RecordsTest::entriesSkippedAlone()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, replacement);
+    QFETCH(QString, loggedPath);
+    QFETCH(qsizetype, entries);
+
+    if (loggedPath.isEmpty())
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Skipped an entry: .*\"%1\""_s.arg(QRegularExpression::escape(loggedPath))));
+    QCOMPARE(entryCounters.value(fixture)(edited(loadFixture(fixture), path, replacement)), std::optional(entries));
+}
+
+void RecordsTest::playlistTrackCountFromEitherSummary_data()
+{
+    QTest::addColumn<QJsonValue>("tracks");
+    QTest::addColumn<QJsonValue>("items");
+    QTest::addColumn<qint64>("total");
+
+    const QJsonObject summary{{u"href"_s, u"https://api.spotify.com/v1/playlists/p/tracks"_s}, {u"total"_s, 9}};
+    QTest::newRow("tracks") << QJsonValue(summary) << removed << 9LL;
+    // Since 2026 development-mode apps get "items" and a null "tracks".
+    QTest::newRow("items, tracks null") << QJsonValue(QJsonValue::Null) << QJsonValue(summary) << 9LL;
+    QTest::newRow("items, tracks missing") << removed << QJsonValue(summary) << 9LL;
+}
+
+void RecordsTest::playlistTrackCountFromEitherSummary()
+{
+    QFETCH(QJsonValue, tracks);
+    QFETCH(QJsonValue, items);
+    QFETCH(qint64, total);
+
+    const QJsonValue playlist = edited(edited(loadFixture(u"playlists.json"_s)[u"items"][0], u"tracks"_s, tracks),
+                                       u"items"_s, items);
+    const Result<SimplifiedPlaylist> decoded = Json::decode<SimplifiedPlaylist>(playlist);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->tracksAmountWrapper.total, total);
 }
 
 void RecordsTest::encodingKeepsTheWireKeys_data()
@@ -480,8 +573,6 @@ void RecordsTest::trackIdentity_data()
 
     QTest::newRow("same id, different names") << track(u"3Fq9"_s, u"Live"_s) << track(u"3Fq9"_s, u"Studio"_s)
                                               << true;
-    QTest::newRow("both without id") << track(std::nullopt, u"Demo"_s) << track(std::nullopt, u"Other"_s) << true;
-    QTest::newRow("one without id") << track(u"3Fq9"_s, u"Live"_s) << track(std::nullopt, u"Live"_s) << false;
     QTest::newRow("different ids, same name") << track(u"3Fq9"_s, u"Live"_s) << track(u"0Lm5"_s, u"Live"_s)
                                               << false;
 }

@@ -1,6 +1,7 @@
 #include "IsolatedStorage.h"
 
 #include "App/InjectedValues.h"
+#include "MainScreen/TrackSaveManager.h"
 #include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
@@ -20,6 +21,8 @@ void IsolatedStorage::reset()
     UserDefaultsManager::openSuite()->clear();
     InjectedValues::userDefaultsManager.setCurrentValue(std::make_shared<UserDefaultsManager>());
     InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
+    // Its retry timer and pause belong to the storage it queues in.
+    InjectedValues::trackSaveManager.setCurrentValue(std::make_shared<TrackSaveManager>());
 }
 
 void IsolatedStorage::writeRaw(const QString &key, const QVariant &value)

@@ -86,7 +86,7 @@ MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackC
     const QStringList saved = savedTrackIds();
     QList<Track> dealt;
     for (const Track &track : top.value_or(QList<Track>())) {
-        if (dealt.size() < trackCount && !saved.contains(track.id.value_or(QString())))
+        if (dealt.size() < trackCount && !saved.contains(track.id))
             dealt.append(track);
     }
     return MainScreenViewState::loaded(dealt);
@@ -94,7 +94,7 @@ MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackC
 
 QString DemoBackend::trackId(const MainScreenViewState &state, int index) const
 {
-    return state.tracks().value(index).id.value_or(QString());
+    return state.tracks().value(index).id;
 }
 
 void DemoBackend::failCoverOf(const MainScreenViewState &state, int index)

@@ -36,13 +36,11 @@ Item {
 
         property var card
         property var swiped
-        property var saved
 
         function init() {
             PlatformRecorder.reset()
             card = createTemporaryObject(cardComponent, root)
             swiped = createTemporaryObject(spyComponent, root, { target: card, signalName: "swiped" })
-            saved = createTemporaryObject(spyComponent, root, { target: card, signalName: "savedToPlaylist" })
         }
 
         // Drags over the cover by a fraction of the card's width, in steps, and lets go.
@@ -76,7 +74,6 @@ Item {
             compare(swiped.count, data.reported.length)
             if (data.reported.length > 0)
                 compare(swiped.signalArguments[0][0], data.reported[0])
-            compare(saved.count, data.x > 0 ? 1 : 0)
         }
 
         function test_dragShowsTheMarkAndTilts() {
@@ -97,7 +94,6 @@ Item {
             tryCompare(card.logo.overlay.likeMark, "opacity", 1)
             tryCompare(swiped, "count", 1)
             compare(swiped.signalArguments[0][0], SwipeStatus.Like)
-            compare(saved.count, 1)
             tryCompare(card.card, "opacity", 0)
         }
 

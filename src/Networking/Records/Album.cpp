@@ -2,7 +2,9 @@
 
 std::optional<QString> Album::releaseYear() const
 {
-    const QStringList parts = releaseDate.split(u'-', Qt::SkipEmptyParts);
+    if (!releaseDate)
+        return std::nullopt;
+    const QStringList parts = releaseDate->split(u'-', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return std::nullopt;
     return parts.first();
@@ -12,13 +14,12 @@ Result<Album> JsonCoding<Album>::decode(const QJsonValue &value, const QString &
 {
     JsonObjectReader reader(value, path);
     return reader.finish(Album{
-        .albumType = reader.required<QString>(u"album_type"),
-        .availableMarkets = reader.required<QList<QString>>(u"available_markets"),
-        .externalURLs = reader.required<ExternalURLs>(u"external_urls"),
-        .images = reader.required<QList<SpotifyImage>>(u"images"),
+        .albumType = reader.optional<QString>(u"album_type"),
+        .externalURLs = reader.optional<ExternalURLs>(u"external_urls"),
+        .images = reader.optional<QList<SpotifyImage>>(u"images").value_or(QList<SpotifyImage>()),
         .name = reader.required<QString>(u"name"),
-        .artists = reader.required<QList<Artist>>(u"artists"),
-        .releaseDate = reader.required<QString>(u"release_date"),
+        .artists = reader.optional<QList<Artist>>(u"artists").value_or(QList<Artist>()),
+        .releaseDate = reader.optional<QString>(u"release_date"),
     });
 }
 
@@ -26,7 +27,6 @@ QJsonValue JsonCoding<Album>::encode(const Album &album)
 {
     JsonObjectWriter writer;
     writer.add(u"album_type", album.albumType);
-    writer.add(u"available_markets", album.availableMarkets);
     writer.add(u"external_urls", album.externalURLs);
     writer.add(u"images", album.images);
     writer.add(u"name", album.name);

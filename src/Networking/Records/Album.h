@@ -9,15 +9,16 @@
 
 #include <optional>
 
+// Spotify leaves out or nulls most of an album inside a track (markets always
+// with a user token, the date and type often), so only the name is required.
 struct Album
 {
-    QString albumType;
-    QList<QString> availableMarkets;
-    ExternalURLs externalURLs;
+    std::optional<QString> albumType;
+    std::optional<ExternalURLs> externalURLs;
     QList<SpotifyImage> images;
     QString name;
     QList<Artist> artists;
-    QString releaseDate;
+    std::optional<QString> releaseDate;
 
     // "1998-07-21", "1998-07" and "1998" all give "1998".
     [[nodiscard]] std::optional<QString> releaseYear() const;

@@ -40,7 +40,7 @@ Result<PagingWrapper<Item>> JsonCoding<PagingWrapper<Item>>::decode(const QJsonV
         .previous = reader.template optional<QString>(u"previous"),
         .offset = reader.template required<qint64>(u"offset"),
         .total = reader.template required<qint64>(u"total"),
-        .tracks = reader.template required<QList<Item>>(u"items"),
+        .tracks = reader.template entries<Item>(u"items"),
     });
 }
 

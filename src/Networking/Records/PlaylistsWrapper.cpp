@@ -5,7 +5,7 @@ Result<PlaylistsWrapper> JsonCoding<PlaylistsWrapper>::decode(const QJsonValue &
     JsonObjectReader reader(value, path);
     return reader.finish(PlaylistsWrapper{
         .total = reader.required<qint64>(u"total"),
-        .playlists = reader.required<QList<SimplifiedPlaylist>>(u"items"),
+        .playlists = reader.entries<SimplifiedPlaylist>(u"items"),
     });
 }
 

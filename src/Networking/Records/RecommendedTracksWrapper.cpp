@@ -5,7 +5,7 @@ Result<RecommendedTracksWrapper> JsonCoding<RecommendedTracksWrapper>::decode(co
 {
     JsonObjectReader reader(value, path);
     return reader.finish(RecommendedTracksWrapper{
-        .tracks = reader.required<QList<Track>>(u"tracks"),
+        .tracks = reader.entries<Track>(u"tracks"),
     });
 }
 

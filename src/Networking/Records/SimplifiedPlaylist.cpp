@@ -14,7 +14,8 @@ Result<SimplifiedPlaylist> JsonCoding<SimplifiedPlaylist>::decode(const QJsonVal
         .name = reader.required<QString>(u"name"),
         .openPlaylistURL = reader.required<ExternalURLs>(u"external_urls"),
         .images = reader.optional<QList<SpotifyImage>>(u"images"),
-        .tracksAmountWrapper = reader.required<TotalAmountWrapper>(u"tracks"),
+        // Since 2026 development-mode apps get the summary as "items", with "tracks" null.
+        .tracksAmountWrapper = reader.requiredEither<TotalAmountWrapper>(u"tracks", u"items"),
         .owner = reader.required<PlaylistOwner>(u"owner"),
     });
 }

@@ -4,7 +4,12 @@
 
 size_t qHash(const Track &track, size_t seed)
 {
-    return qHash(track.id.value_or(QString()), seed);
+    return qHash(track.id, seed);
+}
+
+bool JsonPlaceholder<Track>::matches(const QJsonValue &value)
+{
+    return value.isNull() || value[u"is_local"].toBool() || value[u"id"].isNull();
 }
 
 Result<Track> JsonCoding<Track>::decode(const QJsonValue &value, const QString &path)
@@ -13,10 +18,9 @@ Result<Track> JsonCoding<Track>::decode(const QJsonValue &value, const QString &
     return reader.finish(Track{
         .album = reader.optional<Album>(u"album"),
         .artists = reader.optional<QList<Artist>>(u"artists"),
-        .availableMarkets = reader.optional<QList<QString>>(u"available_markets"),
         .externalURLs = reader.optional<ExternalURLs>(u"external_urls"),
-        .id = reader.optional<QString>(u"id"),
-        .name = reader.optional<QString>(u"name"),
+        .id = reader.required<QString>(u"id"),
+        .name = reader.required<QString>(u"name"),
         .previewURL = reader.optional<QString>(u"preview_url"),
         .isExplicit = reader.optional<bool>(u"explicit"),
         .uri = reader.required<QString>(u"uri"),
@@ -28,7 +32,6 @@ QJsonValue JsonCoding<Track>::encode(const Track &track)
     JsonObjectWriter writer;
     writer.add(u"album", track.album);
     writer.add(u"artists", track.artists);
-    writer.add(u"available_markets", track.availableMarkets);
     writer.add(u"external_urls", track.externalURLs);
     writer.add(u"id", track.id);
     writer.add(u"name", track.name);

@@ -9,14 +9,15 @@
 
 #include <optional>
 
+// A playable catalogue track: without its id, name and uri the app can neither
+// show, save nor remember it.
 struct Track
 {
     std::optional<Album> album;
     std::optional<QList<Artist>> artists;
-    std::optional<QList<QString>> availableMarkets;
     std::optional<ExternalURLs> externalURLs;
-    std::optional<QString> id;
-    std::optional<QString> name;
+    QString id;
+    QString name;
     std::optional<QString> previewURL;
     std::optional<bool> isExplicit;
     QString uri;
@@ -27,6 +28,14 @@ struct Track
 };
 
 size_t qHash(const Track &track, size_t seed = 0);
+
+// Local files (`is_local`, or a null id) are in a user's library but not in
+// the catalogue: nothing to deal, save or skip.
+template<>
+struct JsonPlaceholder<Track>
+{
+    static bool matches(const QJsonValue &value);
+};
 
 template<>
 struct JsonCoding<Track>

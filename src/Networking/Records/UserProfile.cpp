@@ -13,10 +13,10 @@ Result<UserProfile> JsonCoding<UserProfile>::decode(const QJsonValue &value, con
     JsonObjectReader reader(value, path);
     return reader.finish(UserProfile{
         .id = reader.required<QString>(u"id"),
-        .displayName = reader.required<QString>(u"display_name"),
-        .externalURLs = reader.required<ExternalURLs>(u"external_urls"),
-        .followers = reader.required<TotalAmountWrapper>(u"followers"),
-        .images = reader.required<QList<SpotifyImage>>(u"images"),
+        .displayName = reader.optional<QString>(u"display_name"),
+        .externalURLs = reader.optional<ExternalURLs>(u"external_urls"),
+        .followers = reader.optional<TotalAmountWrapper>(u"followers").value_or(TotalAmountWrapper()),
+        .images = reader.optional<QList<SpotifyImage>>(u"images").value_or(QList<SpotifyImage>()),
         .uri = reader.required<QString>(u"uri"),
         .accountType = reader.optional<QString>(u"product"),
     });

@@ -14,8 +14,10 @@
 struct UserProfile
 {
     QString id;
-    QString displayName;
-    ExternalURLs externalURLs;
+    // Null for accounts that never set one.
+    std::optional<QString> displayName;
+    std::optional<ExternalURLs> externalURLs;
+    // Development-mode apps no longer get the followers; they read as 0.
     TotalAmountWrapper followers;
     QList<SpotifyImage> images;
     QString uri;
@@ -26,6 +28,8 @@ struct UserProfile
     std::optional<qint64> savedTracksAmount;
 
     [[nodiscard]] std::optional<QUrl> imageURL() const;
+    // The display name, or the id for an account without one.
+    [[nodiscard]] QString name() const { return displayName.value_or(id); }
     // The playlists this user owns, in their order; followed ones are dropped.
     [[nodiscard]] QList<SimplifiedPlaylist> ownedPlaylists(const QList<SimplifiedPlaylist> &playlists) const;
 };

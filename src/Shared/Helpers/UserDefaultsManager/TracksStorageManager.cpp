@@ -38,6 +38,6 @@ QList<Track> TracksStorageManager::removeSeenTracks(const QList<Track> &tracks) 
     QList<Track> remaining;
     remaining.reserve(tracks.size());
     std::copy_if(tracks.cbegin(), tracks.cend(), std::back_inserter(remaining),
-                 [&seen](const Track &track) { return !track.id || !seen.contains(*track.id); });
+                 [&seen](const Track &track) { return !seen.contains(track.id); });
     return remaining;
 }

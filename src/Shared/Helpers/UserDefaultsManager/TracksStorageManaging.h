@@ -11,6 +11,6 @@ class TracksStorageManaging
 public:
     virtual ~TracksStorageManaging() = default;
     virtual void saveTrackID(const QString &id) = 0;
-    // The tracks whose id was never swiped, in their order; tracks without an id always stay.
+    // The tracks whose id was never swiped, in their order.
     [[nodiscard]] virtual QList<Track> removeSeenTracks(const QList<Track> &tracks) const = 0;
 };

@@ -18,6 +18,7 @@ enum class UserDefaultsKey {
     selectedGenres,
     selectedPlaylist,
     hasOpenedAppBefore,
+    pendingSaves,
 };
 Q_ENUM_NS(UserDefaultsKey)
 

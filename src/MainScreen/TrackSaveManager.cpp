@@ -1,0 +1,105 @@
+#include "TrackSaveManager.h"
+
+#include "App/InjectedValues.h"
+#include "Networking/APIRequestDispatcher.h"
+#include "Networking/TracksProtocol.h"
+#include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+#include "Shared/Log.h"
+
+#include <algorithm>
+
+namespace {
+
+// The playlist is gone, or no longer the user's to add to.
+bool isRefusedForGood(const ApiError &error)
+{
+    return error.kind() == ApiError::Kind::http && (error.code() == 403 || error.code() == 404);
+}
+
+} // namespace
+
+TrackSaveManager::TrackSaveManager(QObject *parent)
+    : QObject(parent)
+{
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { QCoro::connect(retryPendingSaves(), this, [] {}); });
+}
+
+void TrackSaveManager::retryOnEverySuccessfulRequest()
+{
+    APIRequestDispatcher::setSuccessObserver([] { InjectedValues::trackSaveManager.currentValue()->requestSucceeded(); });
+}
+
+QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID, std::optional<QList<SimplifiedPlaylist>> usersPlaylists)
+{
+    auto playlists = InjectedValues::playlistSelectionStorageManager.currentValue();
+    PendingSave save{.trackID = trackID, .playlistID = std::nullopt};
+    if (const std::optional<SimplifiedPlaylist> selected = playlists->selectedPlaylist()) {
+        const bool isUsersOwn = !usersPlaylists || std::ranges::any_of(*usersPlaylists, [&](const SimplifiedPlaylist &own) {
+            return own.id == selected->id;
+        });
+        if (isUsersOwn)
+            save.playlistID = selected->id;
+        else
+            playlists->removeSelectedPlaylist();
+    }
+    const Attempt tried = co_await attempt(save);
+    if (tried.outcome)
+        co_return FeedbackType::SavedToPlaylist;
+    InjectedValues::pendingSavesStorageManager.currentValue()->addPendingSave(tried.save);
+    noteFailure(tried.save, tried.outcome.error());
+    co_return FeedbackType::NotSavedYet;
+}
+
+QCoro::Task<> TrackSaveManager::retryPendingSaves()
+{
+    if (m_isRetrying)
+        co_return;
+    m_isRetrying = true;
+    auto queue = InjectedValues::pendingSavesStorageManager.currentValue();
+    for (const PendingSave &save : queue->pendingSaves()) {
+        const Attempt tried = co_await attempt(save);
+        queue->removePendingSave(save);
+        if (!tried.outcome) {
+            queue->addPendingSave(tried.save);
+            noteFailure(tried.save, tried.outcome.error());
+            break;
+        }
+    }
+    m_isRetrying = false;
+}
+
+void TrackSaveManager::requestSucceeded()
+{
+    if (m_isRetrying || !m_coolDown.hasExpired()
+        || InjectedValues::pendingSavesStorageManager.currentValue()->pendingSaves().isEmpty())
+        return;
+    QCoro::connect(retryPendingSaves(), this, [] {});
+}
+
+QCoro::Task<TrackSaveManager::Attempt> TrackSaveManager::attempt(PendingSave save)
+{
+    auto tracks = InjectedValues::tracksClient.currentValue();
+    if (save.playlistID) {
+        Result<void> added = co_await tracks->saveTrackToSelectedPlaylist(*save.playlistID, save.trackURI());
+        if (added || !isRefusedForGood(added.error()))
+            co_return Attempt{save, added};
+        qCWarning(lcNetworking).noquote() << "The playlist refused a track, saving to Liked Songs:"
+                                          << added.error().description();
+        auto playlists = InjectedValues::playlistSelectionStorageManager.currentValue();
+        if (const auto selected = playlists->selectedPlaylist(); selected && selected->id == *save.playlistID)
+            playlists->removeSelectedPlaylist();
+        save.playlistID.reset();
+    }
+    Result<void> saved = co_await tracks->saveTrackForCurrentUser(save.trackID);
+    co_return Attempt{save, saved};
+}
+
+void TrackSaveManager::noteFailure(const PendingSave &save, const ApiError &error)
+{
+    qCWarning(lcNetworking).noquote() << "Track" << save.trackID << "not saved yet:" << error.description();
+    m_coolDown.setRemainingTime(retryCoolDown);
+    if (const auto wait = error.retryAfter())
+        m_retryTimer.start(std::max(*wait, std::chrono::seconds(1)));
+}

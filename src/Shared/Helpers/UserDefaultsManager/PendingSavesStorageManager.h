@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PendingSavesStorageManaging.h"
+#include "UserDefaultsManager.h"
+
+class PendingSavesStorageManager : public UserDefaultsManager, public PendingSavesStorageManaging
+{
+public:
+    [[nodiscard]] QList<PendingSave> pendingSaves() const override;
+    void addPendingSave(const PendingSave &save) override;
+    void removePendingSave(const PendingSave &save) override;
+};
