@@ -131,8 +131,12 @@ QCoro::Task<> MusicCardStackViewModel::handleSwipe(SwipeStatus status, Song song
     recordAndAdvance(song);
     setState(MusicCardStackViewState::isLoadingSong());
     QPointer<MusicCardStackViewModel> self(this);
-    const FeedbackType feedback = co_await InjectedValues::trackSaveManager.currentValue()->save(
-        song.id, m_hasFetchedUsersPlaylists ? std::optional(m_usersPlaylists) : std::nullopt);
+    // Out of the co_await: g++ 12 destroys a conditional's temporary there twice.
+    std::optional<QList<SimplifiedPlaylist>> usersPlaylists;
+    if (m_hasFetchedUsersPlaylists)
+        usersPlaylists = m_usersPlaylists;
+    const std::shared_ptr<TrackSaveManager> saver = InjectedValues::trackSaveManager.currentValue();
+    const FeedbackType feedback = co_await saver->save(song.id, std::move(usersPlaylists));
     if (self)
         Q_EMIT likeSettled(feedback);
 }

@@ -33,6 +33,8 @@ void TrackSaveManager::retryOnEverySuccessfulRequest()
 
 QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID, std::optional<QList<SimplifiedPlaylist>> usersPlaylists)
 {
+    // A manager replaced in the container finishes what it started.
+    const std::shared_ptr<TrackSaveManager> keepAlive = weak_from_this().lock();
     auto playlists = InjectedValues::playlistSelectionStorageManager.currentValue();
     PendingSave save{.trackID = trackID, .playlistID = std::nullopt};
     if (const std::optional<SimplifiedPlaylist> selected = playlists->selectedPlaylist()) {
@@ -45,8 +47,12 @@ QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID, std::optional<
             playlists->removeSelectedPlaylist();
     }
     const Attempt tried = co_await attempt(save);
-    if (tried.outcome)
+    if (tried.outcome) {
+        // Saves go through again: the queue need not wait out the cool-down.
+        m_coolDown = QDeadlineTimer();
+        requestSucceeded();
         co_return FeedbackType::SavedToPlaylist;
+    }
     InjectedValues::pendingSavesStorageManager.currentValue()->addPendingSave(tried.save);
     noteFailure(tried.save, tried.outcome.error());
     co_return FeedbackType::NotSavedYet;
@@ -56,6 +62,7 @@ QCoro::Task<> TrackSaveManager::retryPendingSaves()
 {
     if (m_isRetrying)
         co_return;
+    const std::shared_ptr<TrackSaveManager> keepAlive = weak_from_this().lock();
     m_isRetrying = true;
     auto queue = InjectedValues::pendingSavesStorageManager.currentValue();
     for (const PendingSave &save : queue->pendingSaves()) {

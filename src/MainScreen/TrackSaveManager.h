@@ -12,12 +12,13 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 // Saves liked tracks where the user wants them, and keeps the likes the
 // service did not take in the pending queue until it does: a like is never
 // lost, and never reported as saved before the service said so.
-class TrackSaveManager : public QObject
+class TrackSaveManager : public QObject, public std::enable_shared_from_this<TrackSaveManager>
 {
     Q_OBJECT
 

@@ -294,6 +294,9 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
     MusicCardStackViewModel model(m_tracks, own);
     load(model);
     const Song song = model.state().song();
+    // The service's library outlives a test row: compare with what was there before.
+    const qsizetype inPlaylistBefore = service().playlistTrackUris(own.first().id).count(song.uri);
+    const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
     service().failNext(toPlaylist ? playlistPath : QStringLiteral("/v1/me/tracks"), 1, failure);
     QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
@@ -320,8 +323,8 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
         DemoServiceFixture::wait(InjectedValues::trackSaveManager.currentValue()->retryPendingSaves());
         QVERIFY(pendingSaves().isEmpty());
     }
-    QCOMPARE(service().playlistTrackUris(own.first().id).contains(song.uri), endsInPlaylist);
-    QCOMPARE(service().savedTrackIds().contains(song.id), !endsInPlaylist);
+    QCOMPARE(service().playlistTrackUris(own.first().id).count(song.uri), inPlaylistBefore + (endsInPlaylist ? 1 : 0));
+    QCOMPARE(service().savedTrackIds().contains(song.id), inLibraryBefore || !endsInPlaylist);
     QCOMPARE(swipedIDs(), QList<QString>{song.id});
 }
 

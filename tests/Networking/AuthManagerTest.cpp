@@ -5,11 +5,13 @@
 #include "DemoServiceFixture.h"
 #include "Networking/APIRequestDispatcher.h"
 #include "Networking/Records/UserProfile.h"
+#include "Shared/Helpers/UserDefaultsManager/PendingSave.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 using Secret = SecretStoring::Secret;
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void refreshWithoutANewRefreshTokenKeepsTheOld();
     void failedRefreshKeepsTokensAndLogsNoSecret();
     void refusedRefreshTokenSignsOut();
+    void concurrentRequestsShareOneRefresh();
+    void refusalOfAReplacedTokenKeepsTheNewSession();
     void logoutRemovesOnlyTheSignInState();
 
 private:
@@ -262,6 +266,53 @@ void AuthManagerTest::refusedRefreshTokenSignsOut()
     QVERIFY(!storedExpiry());
 }
 
+// Spotify may rotate the refresh token on every refresh: a second refresh
+// with the old token would be refused and sign a valid session out.
+void AuthManagerTest::concurrentRequestsShareOneRefresh()
+{
+    m_fixture.signInThroughConsent();
+    AuthManager::shared().setUserSignedIn();
+    QSignalSpy signedOut(&AuthManager::shared(), &AuthManager::signedOut);
+    m_fixture.service().setLatency(std::chrono::milliseconds(100));
+    m_fixture.service().clearReceivedRequests();
+    moveClock(3000);
+
+    std::vector<QCoro::Task<Result<UserProfile>>> requests;
+    for (int i = 0; i < 3; ++i)
+        requests.push_back(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+    for (auto &request : requests)
+        QVERIFY(DemoServiceFixture::wait(std::move(request)).has_value());
+
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/api/token")).size(), 1);
+    QCOMPARE(signedOut.size(), 0);
+    QVERIFY(AuthManager::shared().isUserSignedIn());
+    for (const auto &request : m_fixture.requestsTo(QStringLiteral("/v1/me")))
+        QCOMPARE(headerValue(request, "Authorization"), "Bearer " + stored(Secret::accessToken)->toUtf8());
+}
+
+// A sign-in that lands while a refresh is out replaces the refused token:
+// that new session stays.
+void AuthManagerTest::refusalOfAReplacedTokenKeepsTheNewSession()
+{
+    m_fixture.signInThroughConsent();
+    AuthManager::shared().setUserSignedIn();
+    QSignalSpy signedOut(&AuthManager::shared(), &AuthManager::signedOut);
+    m_fixture.service().revokeRefreshTokens();
+    m_fixture.service().setLatency(std::chrono::milliseconds(200));
+    m_fixture.service().clearReceivedRequests();
+    moveClock(3000);
+
+    QTimer::singleShot(50, [] {
+        InjectedValues::secretStore.currentValue()->setSecret(Secret::refreshToken, QStringLiteral("from-a-new-sign-in"));
+    });
+    DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/api/token")).size(), 1);
+    QCOMPARE(signedOut.size(), 0);
+    QVERIFY(AuthManager::shared().isUserSignedIn());
+    QCOMPARE(stored(Secret::refreshToken), QStringLiteral("from-a-new-sign-in"));
+}
+
 void AuthManagerTest::logoutRemovesOnlyTheSignInState()
 {
     m_fixture.signInThroughConsent();
@@ -269,6 +320,7 @@ void AuthManagerTest::logoutRemovesOnlyTheSignInState()
     auto settings = InjectedValues::userDefaultsManager.currentValue();
     settings->setValue(QList<QString>{QStringLiteral("a")}, UserDefaultsKey::trackIDs);
     settings->setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    settings->setValue(QList<PendingSave>{{QStringLiteral("b"), std::nullopt}}, UserDefaultsKey::pendingSaves);
 
     AuthManager::shared().logout();
 
@@ -279,6 +331,8 @@ void AuthManagerTest::logoutRemovesOnlyTheSignInState()
     QVERIFY(!AuthManager::shared().authorizationHeader());
     QCOMPARE(settings->getValue<QList<QString>>(UserDefaultsKey::trackIDs), QList<QString>{QStringLiteral("a")});
     QCOMPARE(settings->getValue<bool>(UserDefaultsKey::hasOpenedAppBefore), true);
+    // Queued likes belong to the account that signed out.
+    QVERIFY(!settings->getValue<QList<PendingSave>>(UserDefaultsKey::pendingSaves));
 }
 
 QTEST_GUILESS_MAIN(AuthManagerTest)

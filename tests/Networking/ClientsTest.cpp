@@ -542,6 +542,9 @@ void ClientsTest::realShapedProfileAndPlaylists()
 // The demo user's own library holds local files and a null playlist entry, as real ones do.
 void ClientsTest::demoLibraryHasTheRoughShapes()
 {
+    service().setLocalFilesCount(3);
+    // One page of playlists, so the raw page shows them all.
+    service().setPlaylistsCount(40);
     const Result<QList<Track>> saved = m_demo.wait(m_tracks.getAllSavedTracks());
     const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
 
@@ -638,31 +641,34 @@ void ClientsTest::followedArtistsWithoutTotal()
 
 void ClientsTest::playlistsArePagedInOrder_data()
 {
-    QTest::addColumn<int>("total");
+    // The listing has one entry more than the playlists: the null one.
+    QTest::addColumn<int>("playlists");
     QTest::addColumn<QList<int>>("offsets");
 
-    QTest::newRow("one full page") << 50 << QList<int>{0};
-    QTest::newRow("one past a page") << 51 << QList<int>{0, 50};
-    QTest::newRow("partial third page") << 120 << QList<int>{0, 50, 100};
+    QTest::newRow("one full page") << 49 << QList<int>{0};
+    QTest::newRow("one past a page") << 50 << QList<int>{0, 50};
+    QTest::newRow("partial third page") << 119 << QList<int>{0, 50, 100};
 }
 
 void ClientsTest::playlistsArePagedInOrder()
 {
-    QFETCH(int, total);
+    QFETCH(int, playlists);
     QFETCH(QList<int>, offsets);
-    service().setPlaylistsCount(total);
+    service().setPlaylistsCount(playlists);
 
-    const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
-    QVERIFY(playlists);
+    const Result<QList<SimplifiedPlaylist>> fetched = m_demo.wait(m_profiles.getAllPlaylists());
+    QVERIFY(fetched);
     QCOMPARE(rawQueries(m_demo.requestsTo(playlistsPath)), pageQueries(offsets));
 
     QStringList expected;
     for (const QByteArray &query : pageQueries(offsets)) {
-        for (const QJsonValue &item : rawGetObject(service(), playlistsPath, QString::fromLatin1(query)).value(u"items").toArray())
-            expected.append(item[u"id"].toString());
+        for (const QJsonValue &item : rawGetObject(service(), playlistsPath, QString::fromLatin1(query)).value(u"items").toArray()) {
+            if (!item.isNull())
+                expected.append(item[u"id"].toString());
+        }
     }
-    QCOMPARE(expected.size(), total);
-    QCOMPARE(idsOf(*playlists), expected);
+    QCOMPARE(expected.size(), playlists);
+    QCOMPARE(idsOf(*fetched), expected);
 }
 
 void ClientsTest::ownedPlaylists()

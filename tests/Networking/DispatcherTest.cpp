@@ -41,8 +41,10 @@ private Q_SLOTS:
     void bearerHeaderOnlyWithAToken_data();
     void bearerHeaderOnlyWithAToken();
     void queryKeepsColonsAndCommas();
-    void statusIsNotExamined_data();
-    void statusIsNotExamined();
+    void onlyA2xxReplySucceeds_data();
+    void onlyA2xxReplySucceeds();
+    void rateLimitedReadsWaitAndRetry_data();
+    void rateLimitedReadsWaitAndRetry();
     void droppedConnectionIsATransportError();
     void relativePathIsABadURLAndSendsNothing();
 
@@ -75,8 +77,8 @@ void DispatcherTest::bearerHeaderOnlyWithAToken()
         QCOMPARE(headers, QList<QByteArray>{"Bearer " + token->toUtf8()});
     } else {
         QVERIFY(headers.isEmpty());
-        // The service's 401 error object is not a profile.
-        QCOMPARE(profile.error().kind(), ApiError::Kind::decoding);
+        QCOMPARE(profile.error().kind(), ApiError::Kind::http);
+        QCOMPARE(profile.error().code(), 401);
     }
 }
 
@@ -90,42 +92,109 @@ void DispatcherTest::queryKeepsColonsAndCommas()
     QCOMPARE(sent.first().rawQuery, QByteArray("limit=100&seed_tracks=spotify:track:abc,def"));
 }
 
-void DispatcherTest::statusIsNotExamined_data()
+void DispatcherTest::onlyA2xxReplySucceeds_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("decodes");
+    // The read's error kind; -1 when it succeeds.
+    QTest::addColumn<int>("profileError");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("200 with a profile body") << 200 << QByteArray() << true;
-    QTest::newRow("401 with an error object") << 401 << QByteArray(R"({"error":{"status":401,"message":"The access token expired"}})") << false;
-    QTest::newRow("404 with an error object") << 404 << QByteArray(R"({"error":{"status":404,"message":"Not found."}})") << false;
-    QTest::newRow("500 with an empty body") << 500 << QByteArray("") << false;
-    QTest::newRow("200 with an empty body") << 200 << QByteArray("") << false;
-    QTest::newRow("200 with malformed JSON") << 200 << QByteArray(R"({"id": "x",)") << false;
+    constexpr int ok = -1;
+    const int http = int(ApiError::Kind::http);
+    const int decoding = int(ApiError::Kind::decoding);
+    QTest::newRow("200 with a profile body") << 200 << QByteArray() << ok << true << QString();
+    QTest::newRow("401 with an error object")
+        << 401 << QByteArray(R"({"error":{"status":401,"message":"The access token expired"}})") << http << false
+        << QStringLiteral("The access token expired");
+    QTest::newRow("403 with an error object")
+        << 403 << QByteArray(R"({"error":{"status":403,"message":"Insufficient client scope"}})") << http << false
+        << QStringLiteral("Insufficient client scope");
+    QTest::newRow("404 with an empty body") << 404 << QByteArray("") << http << false << QString();
+    QTest::newRow("500 with an HTML page") << 500 << QByteArray("<html>oops</html>") << http << false << QString();
+    QTest::newRow("200 with an empty body") << 200 << QByteArray("") << decoding << true << QString();
+    QTest::newRow("200 with malformed JSON") << 200 << QByteArray(R"({"id": "x",)") << decoding << true << QString();
 }
 
-// The body decides a decoding request; a request without a result only needs the transfer to finish.
-void DispatcherTest::statusIsNotExamined()
+// A refusal is never a success, neither for a read nor for a save; a 2xx
+// body that does not decode fails only the read.
+void DispatcherTest::onlyA2xxReplySucceeds()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    QFETCH(bool, decodes);
+    QFETCH(int, profileError);
+    QFETCH(bool, saves);
+    QFETCH(QString, message);
     m_fixture.signIn();
+    // The demo's own reply unless a body is given; an empty error body on /v1 becomes the service's error object.
     const bool injectFailure = !(status == 200 && body.isNull());
 
     if (injectFailure)
         m_fixture.service().failNext(QStringLiteral("/v1/me"), 1, {status, body, false});
     const Result<UserProfile> profile =
         DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
-    QCOMPARE(profile.has_value(), decodes);
-    if (!decodes)
-        QCOMPARE(profile.error().kind(), ApiError::Kind::decoding);
+    QCOMPARE(profile.has_value(), profileError < 0);
+    if (profileError >= 0) {
+        QCOMPARE(int(profile.error().kind()), profileError);
+        if (profile.error().kind() == ApiError::Kind::http) {
+            QCOMPARE(profile.error().code(), status);
+            QVERIFY2(profile.error().reason().endsWith(message), qPrintable(profile.error().reason()));
+        }
+    }
 
     if (injectFailure)
         m_fixture.service().failNext(QStringLiteral("/v1/me/tracks"), 1, {status, body, false});
     const Result<void> saved = DemoServiceFixture::wait(
-        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(QStringLiteral("abc"))));
-    QVERIFY(saved.has_value());
+        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
+    QCOMPARE(saved.has_value(), saves);
+    if (!saves)
+        QCOMPARE(saved.error().code(), status);
+}
+
+void DispatcherTest::rateLimitedReadsWaitAndRetry_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::addColumn<bool>("isRead");
+    QTest::addColumn<int>("expectedRequests");
+    QTest::addColumn<bool>("succeeds");
+
+    QTest::newRow("read: one 429, then served") << 1 << QByteArray("0") << true << 2 << true;
+    QTest::newRow("read: two 429s, then served") << 2 << QByteArray("0") << true << 3 << true;
+    QTest::newRow("read: three 429s, gives up") << 3 << QByteArray("0") << true << 3 << false;
+    QTest::newRow("read: a wait beyond the budget is not waited") << 1 << QByteArray("31") << true << 1 << false;
+    QTest::newRow("save: never repeated here") << 1 << QByteArray("0") << false << 1 << false;
+}
+
+void DispatcherTest::rateLimitedReadsWaitAndRetry()
+{
+    QFETCH(int, refusals);
+    QFETCH(QByteArray, retryAfter);
+    QFETCH(bool, isRead);
+    QFETCH(int, expectedRequests);
+    QFETCH(bool, succeeds);
+    m_fixture.signIn();
+    const QString path = isRead ? QStringLiteral("/v1/me") : QStringLiteral("/v1/me/tracks");
+    m_fixture.service().failNext(path, refusals, {.status = 429, .headers = {{"Retry-After", retryAfter}}});
+
+    std::optional<ApiError> error;
+    if (isRead) {
+        const auto reply = DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+        if (!reply)
+            error = reply.error();
+    } else {
+        const auto reply = DemoServiceFixture::wait(
+            APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
+        if (!reply)
+            error = reply.error();
+    }
+    QCOMPARE(m_fixture.requestsTo(path).size(), expectedRequests);
+    QCOMPARE(!error.has_value(), succeeds);
+    if (error) {
+        QCOMPARE(error->code(), 429);
+        QCOMPARE(error->retryAfter(), std::chrono::seconds(retryAfter.toInt()));
+    }
 }
 
 void DispatcherTest::droppedConnectionIsATransportError()
@@ -139,7 +208,7 @@ void DispatcherTest::droppedConnectionIsATransportError()
 
     m_fixture.service().failNext(QStringLiteral("/v1/me/tracks"), 1, {200, {}, true});
     const Result<void> saved = DemoServiceFixture::wait(
-        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(QStringLiteral("abc"))));
+        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
     QVERIFY(!saved);
     QCOMPARE(saved.error().kind(), ApiError::Kind::transport);
 }

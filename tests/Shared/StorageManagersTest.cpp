@@ -1,6 +1,7 @@
 #include "IsolatedStorage.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
 
@@ -49,6 +50,9 @@ private Q_SLOTS:
     void genreSelectionRoundTripsInPickOrder();
     void corruptGenreSelectionReadsAsEmpty();
     void playlistSelectionSavesAndRemoves();
+    void pendingSavesQueueInOrder();
+    void corruptPendingSavesReadAsNone_data();
+    void corruptPendingSavesReadAsNone();
 
 private:
     std::unique_ptr<IsolatedStorage> m_settings;
@@ -161,6 +165,47 @@ void StorageManagersTest::playlistSelectionSavesAndRemoves()
 
     manager.removeSelectedPlaylist();
     QVERIFY(!manager.selectedPlaylist().has_value());
+}
+
+void StorageManagersTest::pendingSavesQueueInOrder()
+{
+    const PendingSave liked{QStringLiteral("a"), std::nullopt};
+    const PendingSave toPlaylist{QStringLiteral("b"), QStringLiteral("p1")};
+    PendingSavesStorageManager manager;
+    manager.addPendingSave(liked);
+    manager.addPendingSave(toPlaylist);
+    manager.addPendingSave(liked);
+    QCOMPARE(PendingSavesStorageManager().pendingSaves(), (QList<PendingSave>{liked, toPlaylist, liked}));
+
+    // One taken save removes one entry, the oldest.
+    manager.removePendingSave(liked);
+    QCOMPARE(manager.pendingSaves(), (QList<PendingSave>{toPlaylist, liked}));
+    manager.removePendingSave(PendingSave{QStringLiteral("b"), std::nullopt});
+    QCOMPARE(manager.pendingSaves().size(), 2);
+
+    manager.removePendingSave(toPlaylist);
+    manager.removePendingSave(liked);
+    QVERIFY(manager.pendingSaves().isEmpty());
+    QVERIFY(!IsolatedStorage::readRaw(QStringLiteral("pendingSaves")).isValid());
+}
+
+void StorageManagersTest::corruptPendingSavesReadAsNone_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("not JSON") << QByteArray("[{");
+    QTest::newRow("not a list") << QByteArray(R"({"trackID":"a"})");
+    QTest::newRow("an entry without a track") << QByteArray(R"([{"trackID":"a"},{"playlistID":"p"}])");
+}
+
+// A corrupt queue must not stop the app, nor later likes from queueing.
+void StorageManagersTest::corruptPendingSavesReadAsNone()
+{
+    QFETCH(QByteArray, stored);
+    IsolatedStorage::writeRaw(QStringLiteral("pendingSaves"), stored);
+    PendingSavesStorageManager manager;
+    QVERIFY(manager.pendingSaves().isEmpty());
+    manager.addPendingSave({QStringLiteral("c"), std::nullopt});
+    QCOMPARE(manager.pendingSaves(), (QList<PendingSave>{PendingSave{QStringLiteral("c"), std::nullopt}}));
 }
 
 QTEST_GUILESS_MAIN(StorageManagersTest)

@@ -78,6 +78,8 @@ MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackC
         return MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks);
     if (name == u"error")
         return MainScreenViewState::error();
+    if (name == u"noNewTracks")
+        return MainScreenViewState::noNewTracks();
     TracksClient client;
     const Result<QList<Track>> top = DemoServiceFixture::wait(client.getTopTracks(TracksAPIRouter::mediumTermTopTracks()));
     // The fetch is the fixture's, not the screen's.

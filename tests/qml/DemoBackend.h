@@ -36,7 +36,7 @@ public:
     [[nodiscard]] Q_INVOKABLE bool hasOpenedAppBefore() const;
 
     // Main screen states QML cannot build: a loading step by name
-    // ("playlists", "tracks", "recommendations"), "error", or the first
+    // ("playlists", "tracks", "recommendations"), "error", "noNewTracks", or the first
     // `trackCount` of the user's top tracks not saved yet, dealt.
     [[nodiscard]] Q_INVOKABLE MainScreenViewState mainScreenState(const QString &name, int trackCount = 0);
     [[nodiscard]] Q_INVOKABLE QString trackId(const MainScreenViewState &state, int index) const;

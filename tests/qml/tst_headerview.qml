@@ -103,7 +103,9 @@ Rectangle {
                 { tag: "saved", type: FeedbackType.SavedToPlaylist, text: "Saved to playlist", icon: "plus.circle",
                   color: ColorPalette.green },
                 { tag: "genres", type: FeedbackType.GenresSelected, text: "Selected Genres", icon: "checkmark.circle",
-                  color: "#007aff" }
+                  color: "#007aff" },
+                { tag: "not saved yet", type: FeedbackType.NotSavedYet, text: "Not saved yet", icon: "clock.circle",
+                  color: ColorPalette.orange }
             ]
         }
 

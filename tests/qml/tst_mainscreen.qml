@@ -159,11 +159,20 @@ Item {
             verify(!isShown(second, "onboardingView"))
         }
 
-        function test_dismissedOverlayLetsTheCardBeSwiped() {
+        function test_dismissedOverlayLetsTheCardBeSwiped_data() {
+            return [
+                { tag: "saved", refused: false, feedback: FeedbackType.SavedToPlaylist },
+                { tag: "refused, queued", refused: true, feedback: FeedbackType.NotSavedYet }
+            ]
+        }
+
+        function test_dismissedOverlayLetsTheCardBeSwiped(data) {
             const screen = screenIn("loaded", 3)
             const card = cardOf(screen)
             const songId = card.song.id
             dismissOnboarding(screen)
+            if (data.refused)
+                DemoBackend.failNext("/v1/me/tracks", 1)
 
             const y = 200
             mousePress(card, 100, y)
@@ -171,11 +180,22 @@ Item {
                 mouseMove(card, 100 + 0.4 * card.width * step / 4, y, -1, Qt.LeftButton)
             mouseRelease(card, 100 + 0.4 * card.width, y)
 
-            compare(screen.headerModel.feedbackType, FeedbackType.SavedToPlaylist)
-            tryVerify(() => DemoBackend.swipedTrackIds().length === 1)
+            // The badge says what the service did, once it has answered.
+            tryCompare(screen.headerModel, "feedbackType", data.feedback, 5000)
             compare(DemoBackend.swipedTrackIds(), [songId])
-            verify(DemoBackend.savedTrackIds().includes(songId))
+            compare(DemoBackend.savedTrackIds().includes(songId), !data.refused)
             tryVerify(() => cardOf(screen).song.id !== songId, 5000)
+        }
+
+        function test_noNewTracksOffersATryAgain() {
+            const screen = screenIn("noNewTracks")
+            verify(isShown(screen, "noNewTracks"))
+            compare(findChild(screen, "noNewTracksText").text, "No new tracks for now. Try again, or pick other genres.")
+            verify(!isShown(screen, "deckLoading"))
+
+            mouseClick(findChild(screen, "tryAgainButton"))
+            verify(!isShown(screen, "noNewTracks"))
+            tryVerify(() => findChild(screen, "cardStack") !== null, 5000, "a new deck is dealt")
         }
 
         function test_keysSwipeAndPlay_data() {
@@ -205,6 +225,9 @@ Item {
             compare(card.viewModel.swipeStatus, data.status)
             compare(card.viewModel.shouldPlayMusic, data.playing)
             tryVerify(() => DemoBackend.swipedTrackIds().length === 1 + data.swiped)
+            // The swipe is recorded first; the save follows when the service has answered.
+            tryVerify(() => DemoBackend.savedTrackIds().length - savedBefore === data.saves)
+            wait(100)
             compare(DemoBackend.savedTrackIds().length - savedBefore, data.saves)
         }
 
