@@ -646,8 +646,8 @@ void MainScreenViewModelTest::emptyLoadsPauseThenSayNoNewTracks()
 
     QCOMPARE(model.state(), MainScreenViewState::noNewTracks());
     QCOMPARE(m_log.calls, firstCalls + retryCalls + retryCalls);
-    // One pause of a second, then one of two.
-    QVERIFY(clock.elapsed() >= 3000);
+    // One pause of a second, then one of two (coarse timers may fire up to 5% early).
+    QVERIFY2(clock.elapsed() >= 2850, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!view.kinds().contains(Kind::Loaded));
     // Nothing more is asked until the user does.
     const qsizetype asked = m_log.calls.size();

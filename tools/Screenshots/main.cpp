@@ -149,6 +149,9 @@ int main(int argc, char *argv[])
     header->showFeedback(FeedbackType::SavedToPlaylist);
     if (!save(window, folder, QStringLiteral("main-feedback")))
         return 1;
+    header->showFeedback(FeedbackType::NotSavedYet);
+    if (!save(window, folder, QStringLiteral("main-not-saved-yet")))
+        return 1;
 
     // The next song's cover fails to download: the deck says so.
     const auto *stack = mainScreen->findChild<MusicCardStackViewModel *>();
