@@ -8,9 +8,11 @@ Item {
     id: header
 
     required property HeaderViewModel model
+    // The genre picker's save reloads its deck.
+    property MainScreenViewModel mainScreenModel
 
-    // The picture's place: a spinner while the profile loads, the picture once
-    // loaded (tapping it loads the details, with a loading circle), else a person icon.
+    // The picture's place: a spinner while the profile loads, the round picture
+    // once loaded (tapping it loads the details), else a person icon.
     component ProfileSlot: Item {
         id: profileSlot
 
@@ -20,8 +22,8 @@ Item {
 
         signal tapped()
 
-        implicitWidth: 40
-        implicitHeight: 40
+        implicitWidth: 50
+        implicitHeight: 50
 
         WhiteProgressView {
             objectName: "profileSpinner"
@@ -31,35 +33,13 @@ Item {
             visible: profileSlot.profileKind === HeaderViewModel.IsLoading
         }
 
-        PhoneButton {
-            objectName: "profileImageButton"
+        ProfileImageButton {
             anchors.centerIn: parent
-            width: 30
-            height: 30
+            imageSize: ProfileImageSize.Small
             visible: profileSlot.profileKind === HeaderViewModel.Loaded
-            enabled: !profileSlot.isLoadingDetails
-            Accessible.name: qsTr("Profile")
+            pictureURL: profileSlot.pictureURL
+            isLoading: profileSlot.isLoadingDetails
             onClicked: profileSlot.tapped()
-
-            contentItem: Item {
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: ColorPalette.gray
-                }
-                Image {
-                    objectName: "profilePicture"
-                    anchors.fill: parent
-                    source: profileSlot.pictureURL
-                    sourceSize.height: height
-                    fillMode: Image.PreserveAspectCrop
-                }
-                WhiteProgressView {
-                    objectName: "profileLoadingCircle"
-                    anchors.fill: parent
-                    visible: profileSlot.isLoadingDetails
-                }
-            }
         }
 
         SystemImage {
@@ -72,7 +52,8 @@ Item {
         }
     }
 
-    implicitHeight: 40
+    // Tall enough for the 50-point round picture, so it is never cut at the top.
+    implicitHeight: 50
 
     Component.onCompleted: model.startLoadingProfile()
     Component.onDestruction: {
@@ -83,11 +64,9 @@ Item {
     RowLayout {
         anchors.fill: parent
 
-        // Stands in until the genre picker exists.
-        Button {
-            objectName: "genresButton"
-            text: qsTr("Genres")
-            focusPolicy: Qt.NoFocus
+        GenresButton {
+            mainScreenModel: header.mainScreenModel
+            headerModel: header.model
         }
 
         FeedbackView {

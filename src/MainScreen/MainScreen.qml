@@ -97,6 +97,7 @@ Rectangle {
             // Above the deck, so a card dragged upwards passes under it.
             z: 1
             model: mainScreen.headerModel
+            mainScreenModel: mainScreen.mainScreenModel
         }
 
         Item {

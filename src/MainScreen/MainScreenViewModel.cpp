@@ -125,8 +125,16 @@ void MainScreenViewModel::requestMoreTracks()
 void MainScreenViewModel::reload()
 {
     m_emptyLoads = 0;
-    setState(storedGenres().isEmpty() ? MainScreenViewState::isLoadingTracks()
-                                      : MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
+    const MainScreenViewState fresh = storedGenres().isEmpty()
+                                        ? MainScreenViewState::isLoadingTracks()
+                                        : MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre);
+    if (m_state != fresh) {
+        setState(fresh);
+        return;
+    }
+    // A load of that kind is under way, perhaps from genres chosen before: it starts over.
+    ++m_generation;
+    Q_EMIT stateChanged();
 }
 
 quint64 MainScreenViewModel::enterState(const MainScreenViewState &state)

@@ -44,7 +44,8 @@ public:
     Q_INVOKABLE void handleState();
     // Only moves to the loading state of the next tracks; the view's handleState loads them.
     Q_INVOKABLE void requestMoreTracks();
-    // The user asks again after the loads came back empty: a fresh start from the chosen source.
+    // The user asks again, or has chosen other genres: a fresh start from the
+    // chosen source, even when a load of that kind is under way.
     Q_INVOKABLE void reload();
 
     // The steps; handleState starts the one of the current state.

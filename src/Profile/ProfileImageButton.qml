@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Tunvex
+
+// The user's round picture. A spinner stands in until it has loaded, and when
+// it fails; without a picture, the person symbol. While the profile's details
+// load, a dark veil with a spinner covers it and it takes no taps.
+PhoneButton {
+    id: button
+    objectName: "profileImageButton"
+
+    property url pictureURL
+    property int imageSize: ProfileImageSize.Small
+    property bool isLoading: false
+    readonly property real side: imageSize === ProfileImageSize.Big ? 180 : 50
+
+    implicitWidth: side
+    implicitHeight: side
+    enabled: imageSize !== ProfileImageSize.Big && !isLoading
+    Accessible.name: qsTr("Profile")
+
+    contentItem: Item {
+        Image {
+            id: picture
+            objectName: "profilePicture"
+            anchors.fill: parent
+            visible: status === Image.Ready
+            source: button.pictureURL
+            sourceSize: Qt.size(width, height)
+            fillMode: Image.PreserveAspectCrop
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: picture.width
+                    height: picture.height
+                    radius: width / 2
+                }
+            }
+        }
+
+        WhiteProgressView {
+            objectName: "profilePictureSpinner"
+            anchors.fill: parent
+            visible: button.pictureURL.toString() !== "" && picture.status !== Image.Ready
+        }
+
+        SystemImage {
+            objectName: "profilePersonIcon"
+            anchors.centerIn: parent
+            height: button.side
+            name: "person.crop.circle"
+            color: ColorPalette.withOpacity(ColorPalette.white, 0.8)
+            visible: button.pictureURL.toString() === ""
+        }
+
+        Rectangle {
+            objectName: "profileLoadingCircle"
+            anchors.fill: parent
+            radius: width / 2
+            color: ColorPalette.withOpacity(ColorPalette.black, 0.6)
+            visible: button.isLoading
+
+            WhiteProgressView {
+                anchors.centerIn: parent
+                width: parent.width * 0.6
+                height: width
+            }
+        }
+    }
+}
