@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -56,6 +55,7 @@ FocusScope {
             leftPadding: 36
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
             Accessible.name: qsTr("Search genres")
+            text: picker.viewModel.searchText
             onTextEdited: picker.viewModel.searchText = text
 
             background: Rectangle {
@@ -97,10 +97,11 @@ FocusScope {
 
                 width: ListView.view.width
                 height: section === "default" ? 0 : 44
-                visible: section !== "default"
 
+                // The view shows every section item itself: Default's, which has no header, hides its content.
                 RowLayout {
                     anchors.fill: parent
+                    visible: header.section !== "default"
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
                     anchors.topMargin: 12

@@ -14,6 +14,7 @@ PhoneButton {
     property int imageSize: ProfileImageSize.Small
     property bool isLoading: false
     readonly property real side: imageSize === ProfileImageSize.Big ? 180 : 50
+    readonly property bool canMask: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitWidth: side
     implicitHeight: side
@@ -25,18 +26,27 @@ PhoneButton {
             id: picture
             objectName: "profilePicture"
             anchors.fill: parent
-            visible: status === Image.Ready
+            // Drawn through the round mask below, except where the scene graph
+            // has no shader effects (the software renderer): there it stays square.
+            visible: !button.canMask && status === Image.Ready
             source: button.pictureURL
             sourceSize: Qt.size(width, height)
             fillMode: Image.PreserveAspectCrop
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: picture.width
-                    height: picture.height
-                    radius: width / 2
-                }
-            }
+        }
+
+        Rectangle {
+            id: roundMask
+            anchors.fill: parent
+            radius: width / 2
+            visible: false
+        }
+
+        OpacityMask {
+            objectName: "roundPicture"
+            anchors.fill: parent
+            visible: button.canMask && picture.status === Image.Ready
+            source: picture
+            maskSource: roundMask
         }
 
         WhiteProgressView {

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void signInThroughTheWebSheet_data();
     void signInThroughTheWebSheet();
     void likesGoToTheChosenPlaylist();
+    void genresPickedInTheSheetSeedTheNextDeck();
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
@@ -318,6 +319,45 @@ void AppWindowTest::likesGoToTheChosenPlaylist()
     QCOMPARE(m_fixture.requestsTo(QStringLiteral("/v1/playlists/%1/tracks").arg(chosen.id)).size(), 2);
     QCOMPARE(m_fixture.service().savedTrackIds(), libraryBefore);
     QCOMPARE(swipedTrackIds(), QStringList({songs[0].id, songs[1].id, songs[2].id}));
+}
+
+void AppWindowTest::genresPickedInTheSheetSeedTheNextDeck()
+{
+    m_fixture.signIn();
+    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    QQuickItem *mainScreen = visibleItem(window, u"mainScreen");
+    QVERIFY(mainScreen);
+    const auto cardStack = [mainScreen] { return mainScreen->property("cardStack").value<QQuickItem *>(); };
+    QTRY_VERIFY_WITH_TIMEOUT(cardStack(), 10'000);
+    QQuickItem *firstDeck = cardStack();
+
+    tap(visibleItem(window, u"genresButton"));
+    QTRY_VERIFY(visibleItem(window, u"genresListView"));
+    QQuickItem *search = visibleItem(window, u"searchField");
+    QTRY_VERIFY(search->hasActiveFocus());
+    const auto type = [window](const char *text) {
+        for (; *text; ++text)
+            QTest::keyClick(window, *text);
+    };
+    // Enter picks the first match of what is typed.
+    type("Jazz");
+    QTest::keyClick(window, Qt::Key_Return);
+    search->setProperty("text", QString());
+    type("Soul");
+    QTest::keyClick(window, Qt::Key_Return);
+    m_fixture.service().clearReceivedRequests();
+    tap(visibleItem(window, u"saveButton"));
+
+    QTRY_VERIFY(!visibleItem(window, u"genresListView"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.requestsTo(QStringLiteral("/v1/recommendations")).isEmpty(), 10'000);
+    const QUrlQuery query(QString::fromLatin1(m_fixture.requestsTo(QStringLiteral("/v1/recommendations")).first().rawQuery));
+    QCOMPARE(query.queryItemValue(QStringLiteral("seed_genres")), QStringLiteral("jazz,soul"));
+    QTRY_VERIFY_WITH_TIMEOUT(cardStack() && cardStack() != firstDeck, 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(cardStack()->property("currentCard").value<QQuickItem *>(), 10'000);
 }
 
 int main(int argc, char *argv[])

@@ -2,6 +2,7 @@
 
 #include "App/InjectedValues.h"
 #include "Networking/TracksClient.h"
+#include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
@@ -66,6 +67,22 @@ QStringList DemoBackend::swipedTrackIds() const
 bool DemoBackend::hasOpenedAppBefore() const
 {
     return InjectedValues::onboardingStorageManager.currentValue()->hasOpenedAppBefore();
+}
+
+QStringList DemoBackend::selectedGenres() const
+{
+    QStringList values;
+    for (const Genre genre : InjectedValues::genreSelectionStorageManager.currentValue()->selectedGenres())
+        values.append(genre.storedValue());
+    return values;
+}
+
+void DemoBackend::saveSelectedGenres(const QStringList &storedValues)
+{
+    QList<Genre> genres;
+    for (const QString &value : storedValues)
+        genres.append(Genre::fromStoredValue(value).value());
+    InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres(genres);
 }
 
 MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackCount)

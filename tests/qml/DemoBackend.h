@@ -34,6 +34,9 @@ public:
     [[nodiscard]] Q_INVOKABLE QStringList savedTrackIds() const;
     [[nodiscard]] Q_INVOKABLE QStringList swipedTrackIds() const;
     [[nodiscard]] Q_INVOKABLE bool hasOpenedAppBefore() const;
+    // The saved genre selection, as stored values ("hipHop"), in pick order.
+    [[nodiscard]] Q_INVOKABLE QStringList selectedGenres() const;
+    Q_INVOKABLE void saveSelectedGenres(const QStringList &storedValues);
 
     // Main screen states QML cannot build: a loading step by name
     // ("playlists", "tracks", "recommendations"), "error", "noNewTracks", or the first

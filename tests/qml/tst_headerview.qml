@@ -63,6 +63,14 @@ Rectangle {
             const image = findChild(profileSlot, "profilePicture")
             tryCompare(image, "status", Image.Ready)
             compare(image.source, picture)
+            // At the small size once loaded; round where shader effects exist (not on the software renderer).
+            const canMask = findChild(profileSlot, "profileImageButton").canMask
+            compare(findChild(profileSlot, "roundPicture").visible, canMask)
+            compare(image.visible, !canMask)
+            verify(!findChild(profileSlot, "profilePictureSpinner").visible)
+            const button = findChild(profileSlot, "profileImageButton")
+            compare(button.width, 50)
+            compare(button.height, 50)
             verify(!findChild(profileSlot, "profileLoadingCircle").visible)
             tapSpy.target = profileSlot
             mouseClick(findChild(profileSlot, "profileImageButton"))

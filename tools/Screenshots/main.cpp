@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "DemoServiceFixture.h"
+#include "Genres/GenresListViewModel.h"
 #include "MainScreen/FeedbackType.h"
 #include "MainScreen/HeaderViewModel.h"
 #include "MainScreen/MusicCardStackViewModel.h"
@@ -22,8 +23,8 @@
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
 // Renders the login screen, the acceptance page, the web sheet with the demo
-// service's consent page, and the main screen in each of its states into PNG
-// files, in a phone-sized window.
+// service's consent page, the main screen in each of its states and the genre
+// picker into PNG files, in a phone-sized window.
 namespace {
 
 void spin(std::chrono::milliseconds duration)
@@ -166,6 +167,23 @@ int main(int argc, char *argv[])
     app.navigator()->navigate(Navigator::Screen::Login);
     app.navigator()->navigate(Navigator::Screen::Main);
     if (!waitUntil(shown(u"personIcon")) || !save(window, folder, QStringLiteral("main-no-profile")))
+        return 1;
+
+    // The genre picker: as it opens, with two genres, and with searches that match several and none.
+    QObject *genresSheet = AppWindow::findItem(mainScreen, u"genresButton")->findChild<QObject *>(QStringLiteral("genresSheet"));
+    QMetaObject::invokeMethod(genresSheet, "open");
+    if (!waitUntil(opened(genresSheet)) || !save(window, folder, QStringLiteral("genres")))
+        return 1;
+    auto *genres = property<GenresListViewModel>(AppWindow::findItem(window->contentItem(), u"genresListView"), "viewModel");
+    genres->toggleGenre(Genre::hipHop);
+    genres->toggleGenre(Genre::kPop);
+    if (!save(window, folder, QStringLiteral("genres-two-selected")))
+        return 1;
+    genres->setSearchText(QStringLiteral("Rock"));
+    if (!save(window, folder, QStringLiteral("genres-search")))
+        return 1;
+    genres->setSearchText(QStringLiteral("Polka"));
+    if (!save(window, folder, QStringLiteral("genres-search-no-match")))
         return 1;
     return 0;
 }
