@@ -12,9 +12,14 @@ PhoneButton {
     property MainScreenViewModel mainScreenModel
     property HeaderViewModel headerModel
     readonly property bool isGenresListViewPresented: sheet.visible
+    // Gets the keys back when the sheet has gone, so the deck's keys work again.
+    property Item focusBeforeSheet: null
 
     text: qsTr("Genres")
-    onClicked: sheet.open()
+    onClicked: {
+        focusBeforeSheet = Window.activeFocusItem
+        sheet.open()
+    }
 
     contentItem: Row {
         spacing: 6
@@ -48,6 +53,11 @@ PhoneButton {
         // Opened by the button only, never by a drag from the screen's edge.
         dragMargin: 0
         closePolicy: Popup.CloseOnEscape
+        onClosed: {
+            if (button.focusBeforeSheet)
+                button.focusBeforeSheet.forceActiveFocus()
+            button.focusBeforeSheet = null
+        }
 
         background: Rectangle {
             color: "#1c1c1e"

@@ -231,6 +231,31 @@ Item {
             compare(DemoBackend.savedTrackIds().length - savedBefore, data.saves)
         }
 
+        function test_keysReachTheDeckAfterTheGenrePicker_data() {
+            return [
+                { tag: "Escape", key: Qt.Key_Escape },
+                { tag: "Ctrl+S", sequence: StandardKey.Save }
+            ]
+        }
+
+        function test_keysReachTheDeckAfterTheGenrePicker(data) {
+            const screen = screenIn("loaded", 3)
+            cardOf(screen)
+            dismissOnboarding(screen)
+            const button = findChild(screen, "genresButton")
+            const sheet = findChild(button, "genresSheet")
+            mouseClick(button)
+            tryCompare(sheet, "opened", true)
+            if (data.sequence)
+                keySequence(data.sequence)
+            else
+                keyClick(data.key)
+            tryCompare(sheet, "visible", false)
+
+            keyClick(Qt.Key_Right)
+            tryVerify(() => DemoBackend.swipedTrackIds().length === 1, 5000)
+        }
+
         function test_keyDismissesTheOverlayFirst() {
             const screen = screenIn("loaded", 3)
             const card = cardOf(screen)
