@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Networking/Records/UserProfile.h"
+#include "Playlists/PlaylistsViewModel.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+// The profile screen's model, made from the profile with its details each
+// time the header presents the screen. It loads nothing itself.
+class ProfileScreenViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by HeaderViewModel from the loaded profile.")
+    Q_PROPERTY(QString displayName READ displayName NOTIFY userProfileChanged FINAL)
+    Q_PROPERTY(QUrl pictureURL READ pictureURL NOTIFY userProfileChanged FINAL)
+    Q_PROPERTY(qint64 followers READ followers NOTIFY userProfileChanged FINAL)
+    Q_PROPERTY(qint64 followings READ followings NOTIFY userProfileChanged FINAL)
+    // Absent when the user owns no playlists, or they could not be fetched.
+    Q_PROPERTY(PlaylistsViewModel *playlists READ playlists CONSTANT FINAL)
+
+public:
+    explicit ProfileScreenViewModel(const UserProfile &profile, QObject *parent = nullptr);
+
+    [[nodiscard]] const UserProfile &userProfile() const { return m_userProfile; }
+    // Notifies only when the id changes.
+    void setUserProfile(const UserProfile &profile);
+    [[nodiscard]] QString displayName() const { return m_userProfile.name(); }
+    [[nodiscard]] QUrl pictureURL() const { return m_userProfile.imageURL().value_or(QUrl()); }
+    [[nodiscard]] qint64 followers() const { return m_userProfile.followers.total; }
+    [[nodiscard]] qint64 followings() const { return m_userProfile.followings.value_or(0); }
+    // The owned playlists in the picker's display order; empty without any.
+    [[nodiscard]] QList<SimplifiedPlaylist> playlistsForPicker() const;
+    [[nodiscard]] PlaylistsViewModel *playlists() const { return m_playlists.get(); }
+
+Q_SIGNALS:
+    void userProfileChanged();
+
+private:
+    UserProfile m_userProfile;
+    std::unique_ptr<PlaylistsViewModel> m_playlists;
+};
