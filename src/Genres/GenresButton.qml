@@ -12,14 +12,9 @@ PhoneButton {
     property MainScreenViewModel mainScreenModel
     property HeaderViewModel headerModel
     readonly property bool isGenresListViewPresented: sheet.visible
-    // Gets the keys back when the sheet has gone, so the deck's keys work again.
-    property Item focusBeforeSheet: null
 
     text: qsTr("Genres")
-    onClicked: {
-        focusBeforeSheet = Window.activeFocusItem
-        sheet.open()
-    }
+    onClicked: sheet.open()
 
     contentItem: Row {
         spacing: 6
@@ -40,29 +35,9 @@ PhoneButton {
         }
     }
 
-    Drawer {
+    BottomSheet {
         id: sheet
         objectName: "genresSheet"
-
-        parent: Overlay.overlay
-        edge: Qt.BottomEdge
-        width: parent.width
-        height: parent.height
-        modal: true
-        focus: true
-        // Opened by the button only, never by a drag from the screen's edge.
-        dragMargin: 0
-        closePolicy: Popup.CloseOnEscape
-        onClosed: {
-            if (button.focusBeforeSheet)
-                button.focusBeforeSheet.forceActiveFocus()
-            button.focusBeforeSheet = null
-        }
-
-        background: Rectangle {
-            color: "#1c1c1e"
-            radius: 12
-        }
 
         contentItem: Loader {
             active: sheet.visible

@@ -119,4 +119,22 @@ QCoro::Task<> HeaderViewModel::loadDetailsForProfileScreen()
     if (details.kind() != State::Kind::isLoading)
         setState(details);
     setProfileLoading(false);
+    // The screen can be built only from a loaded profile; otherwise the header shows the person icon.
+    if (m_state.kind() == State::Kind::loaded)
+        setProfileScreenModel(new ProfileScreenViewModel(*m_state.value(), this));
+}
+
+void HeaderViewModel::dismissProfile()
+{
+    setProfileScreenModel(nullptr);
+}
+
+void HeaderViewModel::setProfileScreenModel(ProfileScreenViewModel *model)
+{
+    if (m_profileScreenModel == model)
+        return;
+    if (m_profileScreenModel)
+        m_profileScreenModel->deleteLater();
+    m_profileScreenModel = model;
+    Q_EMIT profileScreenModelChanged();
 }

@@ -3,9 +3,11 @@
 #include "FeedbackType.h"
 #include "Networking/Records/UserProfile.h"
 #include "Networking/ViewState.h"
+#include "Profile/ProfileScreenViewModel.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,6 +23,8 @@ class HeaderViewModel : public QObject
     Q_PROPERTY(QUrl pictureURL READ pictureURL NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool isProfileLoading READ isProfileLoading NOTIFY isProfileLoadingChanged FINAL)
     Q_PROPERTY(FeedbackTypes::FeedbackType feedbackType READ feedbackType WRITE setFeedbackType NOTIFY feedbackTypeChanged FINAL)
+    // Set while the profile screen is presented, made afresh from the profile with its details.
+    Q_PROPERTY(ProfileScreenViewModel *profileScreenModel READ profileScreenModel NOTIFY profileScreenModelChanged FINAL)
 
 public:
     using State = ViewState<UserProfile>;
@@ -45,6 +49,9 @@ public:
     Q_INVOKABLE void cancelLoadingProfile();
     // The tap on the picture: loads the details once at a time.
     Q_INVOKABLE void openProfile();
+    [[nodiscard]] ProfileScreenViewModel *profileScreenModel() const { return m_profileScreenModel; }
+    // The profile screen has gone.
+    Q_INVOKABLE void dismissProfile();
     // Shows the badge and hides it after feedbackDuration.
     Q_INVOKABLE void showFeedback(FeedbackTypes::FeedbackType type);
 
@@ -59,14 +66,17 @@ Q_SIGNALS:
     void stateChanged();
     void isProfileLoadingChanged();
     void feedbackTypeChanged();
+    void profileScreenModelChanged();
 
 private:
     void setState(const State &state);
     void setProfileLoading(bool loading);
+    void setProfileScreenModel(ProfileScreenViewModel *model);
 
     State m_state = State::isLoading();
     bool m_isProfileLoading = false;
     FeedbackType m_feedbackType = FeedbackType::None;
+    QPointer<ProfileScreenViewModel> m_profileScreenModel;
     // Counts profile loads and cancellations, so a load can tell it no longer counts.
     quint64 m_profileRun = 0;
 };
