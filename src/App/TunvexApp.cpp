@@ -3,6 +3,7 @@
 #include "Auth/AuthManager.h"
 #include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/TrackSaveManager.h"
+#include "Networking/SharedNetworkAccessManagerFactory.h"
 
 #include <QQmlApplicationEngine>
 
@@ -18,6 +19,7 @@ TunvexApp::TunvexApp()
 bool TunvexApp::show(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    SharedNetworkAccessManagerFactory::install(engine);
     engine.addImageProvider(QLatin1StringView(CoverImageProvider::providerId), new CoverImageProvider);
     engine.setInitialProperties({
         {QStringLiteral("navigator"), QVariant::fromValue(&m_navigator)},

@@ -29,6 +29,15 @@ QHttpServerResponse notFound()
     return DemoHttp::webApiError(404, QStringLiteral("Resource not found"));
 }
 
+// A cover or clip never changes under its URL: like Spotify's media hosts,
+// the reply says so with a long max-age, and clients cache on it.
+QHttpServerResponse media(const QByteArray &mimeType, const QByteArray &bytes)
+{
+    QHttpServerResponse response(mimeType, bytes);
+    response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("public, max-age=31536000"));
+    return response;
+}
+
 } // namespace
 
 DemoMedia::DemoMedia(const DemoCatalogue &catalogue) : m_catalogue(catalogue), m_cache(cacheBytes)
@@ -41,7 +50,7 @@ QHttpServerResponse DemoMedia::cover(const QString &id, int size)
     if (!knownSize || !(isUser || m_catalogue.hasAlbum(id) || m_catalogue.hasArtist(id)))
         return notFound();
     const QString key = QStringLiteral("/covers/%1/%2.jpg").arg(id).arg(size);
-    return QHttpServerResponse(QByteArrayLiteral("image/jpeg"), cached(key, [&] {
+    return media(QByteArrayLiteral("image/jpeg"), cached(key, [&] {
         const QByteArray seed = id.toUtf8();
         return jpeg(isUser ? DemoArtwork::avatar(seed, size) : DemoArtwork::cover(seed, size));
     }));
@@ -53,8 +62,7 @@ QHttpServerResponse DemoMedia::preview(const QString &trackId)
     if (!track || !m_catalogue.tracks().at(*track).hasPreview)
         return notFound();
     const QString key = QStringLiteral("/previews/%1.wav").arg(trackId);
-    return QHttpServerResponse(QByteArrayLiteral("audio/wav"),
-        cached(key, [&] { return DemoTune::wav(trackId.toUtf8()); }));
+    return media(QByteArrayLiteral("audio/wav"), cached(key, [&] { return DemoTune::wav(trackId.toUtf8()); }));
 }
 
 QByteArray DemoMedia::cached(const QString &key, const std::function<QByteArray()> &make)

@@ -1,6 +1,7 @@
 #include "APIRequestDispatcher.h"
 
 #include "Auth/AuthManager.h"
+#include "SharedNetworkAccessManagerFactory.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -107,7 +108,9 @@ struct ReplyDeleter
 QNetworkAccessManager &APIRequestDispatcher::network()
 {
     // Owned by the application object so it goes before the event loop's threads do.
-    static QNetworkAccessManager *const manager = new QNetworkAccessManager(QCoreApplication::instance());
+    // Made as the QML engine's managers are, so all of them share one HTTP cache.
+    static QNetworkAccessManager *const manager =
+        SharedNetworkAccessManagerFactory().create(QCoreApplication::instance());
     return *manager;
 }
 
@@ -118,6 +121,9 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
         co_return std::unexpected(ApiError::badURL());
 
     QNetworkRequest request(*url);
+    // Replies to routes carry the account's data: they stay off the disk.
+    // With nothing stored, Qt also never answers a 5xx with an older reply.
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     if (const auto headers = route.headers()) {
         for (auto it = headers->cbegin(); it != headers->cend(); ++it)
             request.setRawHeader(it.key(), it.value());
@@ -138,7 +144,11 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perfo
                                                                                    QByteArray body)
 {
     request.setTransferTimeout(transferTimeoutMSecs);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network().sendCustomRequest(request, method, body));
+    // Only a plain GET goes through the HTTP cache: Qt sends a custom verb past
+    // it, and even drops the URL's stored reply.
+    const bool isPlainGet = method == "GET" && body.isEmpty();
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        isPlainGet ? network().get(request) : network().sendCustomRequest(request, method, body));
 
     co_await reply.get();
 

@@ -21,7 +21,8 @@ class QNetworkAccessManager;
 // a read answered 429 is tried again after the service's Retry-After.
 namespace APIRequestDispatcher {
 
-// The one network access manager of the process; it keeps connections alive.
+// The one network access manager of the process; it keeps connections alive
+// and caches in the HTTP cache the QML engine's managers share.
 QNetworkAccessManager &network();
 
 // The route's URL; nothing when its parts do not form one (a path must begin with "/").
@@ -51,7 +52,8 @@ void setSuccessObserver(std::function<void()> observer);
 QCoro::Task<Result<ReplyBody>> send(const APIRouting &route);
 // A 2xx reply to a route after the token-freshness step; 429s to reads are retried.
 QCoro::Task<Result<ReplyBody>> transfer(const APIRouting &route);
-// A plain GET of an address (covers, clips): no route, no authorization.
+// A plain GET of an address (covers, clips): no route, no authorization;
+// answered from the HTTP cache while the stored reply is fresh.
 QCoro::Task<Result<ReplyBody>> download(QUrl url);
 // One transfer on the shared manager, with the app's transfer timeout.
 QCoro::Task<Result<ReplyBody>> perform(QNetworkRequest request, QByteArray method, QByteArray body);

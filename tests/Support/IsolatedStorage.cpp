@@ -2,6 +2,7 @@
 
 #include "App/InjectedValues.h"
 #include "MainScreen/TrackSaveManager.h"
+#include "Networking/SharedDiskCache.h"
 #include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
@@ -23,6 +24,10 @@ void IsolatedStorage::reset()
     InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
     // Its retry timer and pause belong to the storage it queues in.
     InjectedValues::trackSaveManager.setCurrentValue(std::make_shared<TrackSaveManager>());
+    // A reply another test left in the HTTP cache would answer in place of the service.
+    static QTemporaryDir httpCaches;
+    static int generation = 0;
+    SharedDiskCache::startOverIn(httpCaches.filePath(QString::number(++generation)));
 }
 
 void IsolatedStorage::writeRaw(const QString &key, const QVariant &value)

@@ -3,15 +3,16 @@
 #include <QTemporaryDir>
 
 // Points every settings handle opened from now on at an empty folder of its
-// own and keeps the sign-in secrets in memory, so a test never reads or
-// writes the user's settings or keychain. Construct it before the objects
-// under test; it restores nothing, each test process owns its storage.
+// own, keeps the sign-in secrets in memory and the HTTP cache in a temporary
+// folder, so a test never reads or writes the user's settings, keychain or
+// cache. Construct it before the objects under test; it restores nothing,
+// each test process owns its storage.
 class IsolatedStorage
 {
 public:
     IsolatedStorage();
 
-    // Empties the settings and the secrets, and gives the container fresh stores on them.
+    // Empties the settings, the secrets and the HTTP cache, and gives the container fresh stores on them.
     static void reset();
 
     // Sets a raw entry the way a foreign writer (or an older app) could have

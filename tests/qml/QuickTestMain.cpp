@@ -1,5 +1,6 @@
 #include "DemoBackend.h"
 #include "MainScreen/CoverImageProvider.h"
+#include "Networking/SharedNetworkAccessManagerFactory.h"
 #include "PlatformRecorder.h"
 
 #include <QQmlEngine>
@@ -16,6 +17,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        SharedNetworkAccessManagerFactory::install(*engine);
         engine->addImageProvider(QLatin1StringView(CoverImageProvider::providerId), new CoverImageProvider);
         DemoBackend::install();
         PlatformRecorder::install();
