@@ -19,8 +19,11 @@ constexpr Setting redirectUriSetting{"redirect-uri", "TUNVEX_REDIRECT_URI", "The
 constexpr Setting accountsSetting{"accounts-url", "TUNVEX_ACCOUNTS_URL", "Base URL of the accounts service."};
 constexpr Setting apiSetting{"api-url", "TUNVEX_API_URL", "Base URL of the Web API."};
 constexpr Setting termsSetting{"terms-url", "TUNVEX_TERMS_URL", "The terms of service and privacy policy page."};
+constexpr Setting accountHelpSetting{"account-help-url", "TUNVEX_ACCOUNT_HELP_URL",
+                                     "Spotify's help page on closing an account."};
+constexpr Setting reviewSetting{"review-url", "TUNVEX_REVIEW_URL", "The app's store page, to leave a review."};
 constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting, apiSetting,
-                             termsSetting};
+                             termsSetting,    accountHelpSetting,  reviewSetting};
 
 QString valueOf(const Setting &setting, const QCommandLineParser &parser, const QProcessEnvironment &environment,
                 const QString &fallback)
@@ -62,7 +65,9 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     const auto accounts = urlOf(accountsSetting, parser, environment, configuration.accountsBaseURL);
     const auto api = urlOf(apiSetting, parser, environment, configuration.apiBaseURL);
     const auto terms = urlOf(termsSetting, parser, environment, configuration.termsURL);
-    for (const auto *url : {&redirectUri, &accounts, &api, &terms}) {
+    const auto accountHelp = urlOf(accountHelpSetting, parser, environment, configuration.accountHelpURL);
+    const auto review = urlOf(reviewSetting, parser, environment, configuration.reviewURL);
+    for (const auto *url : {&redirectUri, &accounts, &api, &terms, &accountHelp, &review}) {
         if (!*url)
             return std::unexpected(url->error());
     }
@@ -70,5 +75,7 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     configuration.accountsBaseURL = *accounts;
     configuration.apiBaseURL = *api;
     configuration.termsURL = *terms;
+    configuration.accountHelpURL = *accountHelp;
+    configuration.reviewURL = *review;
     return configuration;
 }

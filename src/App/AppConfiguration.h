@@ -19,13 +19,17 @@ struct AppConfiguration
     QUrl apiBaseURL{QStringLiteral("https://api.spotify.com")};
     // The maker's terms of service and privacy policy, opened outside the app.
     QUrl termsURL{QStringLiteral("https://tunvex.app/legal")};
+    // Spotify's help article on closing an account, and the app's store page to review it.
+    QUrl accountHelpURL{QStringLiteral("https://support.spotify.com/article/close-account/")};
+    QUrl reviewURL{QStringLiteral("https://tunvex.app/review")};
     // Starts the built-in demo service and signs in against it.
     bool isDemo = false;
 
     [[nodiscard]] bool hasClientSecret() const { return !clientSecret.isEmpty(); }
 
     // Environment first (TUNVEX_CLIENT_ID, TUNVEX_CLIENT_SECRET, TUNVEX_REDIRECT_URI,
-    // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL, TUNVEX_TERMS_URL), then the command line overrides it.
+    // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL, TUNVEX_TERMS_URL,
+    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL), then the command line overrides it.
     // An error names the value that is not usable.
     [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);
 };

@@ -5,6 +5,10 @@
 
 void installTranslations(QCoreApplication &application)
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     auto *english = new QTranslator(&application);
     if (english->load(QStringLiteral(":/i18n/tunvex_en.qm")))
         QCoreApplication::installTranslator(english);

@@ -1,10 +1,12 @@
 #include "TunvexApp.h"
 
+#include "App/Translations.h"
 #include "Auth/AuthManager.h"
 #include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/TrackSaveManager.h"
 #include "Networking/SharedNetworkAccessManagerFactory.h"
 
+#include <QCoreApplication>
 #include <QQmlApplicationEngine>
 
 TunvexApp::TunvexApp()
@@ -12,6 +14,7 @@ TunvexApp::TunvexApp()
 {
     QObject::connect(&AuthManager::shared(), &AuthManager::signedOut, &m_navigator,
                      [this] { m_navigator.navigate(Navigator::Screen::Login); });
+    installTranslations(*QCoreApplication::instance());
     // The first request that goes through after a launch also sends the likes left over.
     TrackSaveManager::retryOnEverySuccessfulRequest();
 }

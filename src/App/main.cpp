@@ -1,6 +1,5 @@
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
-#include "App/Translations.h"
 #include "App/TunvexApp.h"
 #include "Demo/DemoService.h"
 #include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
@@ -46,7 +45,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Tunvex"));
     QGuiApplication::setApplicationName(QStringLiteral("Tunvex"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    installTranslations(application);
 
     auto configuration = AppConfiguration::fromEnvironmentAndArguments(QGuiApplication::arguments());
     if (!configuration) {

@@ -9,6 +9,8 @@ QtObject {
     readonly property color gray: "#8e8e93"
     readonly property color green: "#34c759"
     readonly property color blue: "#007aff"
+    // Destructive actions: log-out, closing the account.
+    readonly property color red: "#ff3b30"
     // A like the service has not taken yet: a warning, not an error.
     readonly property color orange: "#ff9f0a"
     readonly property color greenCircularProgressBorder: "#1db954"

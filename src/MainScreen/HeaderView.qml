@@ -10,6 +10,9 @@ Item {
     required property HeaderViewModel model
     // The genre picker's save reloads its deck.
     property MainScreenViewModel mainScreenModel
+    // The profile screen's log-out stops the preview and shows the login screen.
+    property Navigator navigator
+    property SoundManager soundManager
 
     // The picture's place: a spinner while the profile loads, the round picture
     // once loaded (tapping it loads the details), else a person icon.
@@ -59,6 +62,32 @@ Item {
     Component.onDestruction: {
         if (model)
             model.cancelLoadingProfile()
+    }
+
+    // The profile screen, once the tap on the picture has loaded its details.
+    BottomSheet {
+        id: profileSheet
+        objectName: "profileSheet"
+
+        readonly property ProfileScreenViewModel screenModel: header.model ? header.model.profileScreenModel : null
+
+        onScreenModelChanged: {
+            if (screenModel)
+                open()
+        }
+        onClosed: header.model.dismissProfile()
+
+        contentItem: Loader {
+            active: profileSheet.visible && profileSheet.screenModel !== null
+            focus: true
+            sourceComponent: ProfileScreen {
+                viewModel: profileSheet.screenModel
+                navigator: header.navigator
+                soundManager: header.soundManager
+                focus: true
+                onDismiss: profileSheet.close()
+            }
+        }
     }
 
     RowLayout {

@@ -98,6 +98,8 @@ Rectangle {
             z: 1
             model: mainScreen.headerModel
             mainScreenModel: mainScreen.mainScreenModel
+            navigator: mainScreen.navigator
+            soundManager: mainScreen.soundManager
         }
 
         Item {

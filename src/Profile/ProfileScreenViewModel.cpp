@@ -1,5 +1,9 @@
 #include "ProfileScreenViewModel.h"
 
+#include "App/AppConfiguration.h"
+#include "App/InjectedValues.h"
+#include "Auth/AuthManager.h"
+
 ProfileScreenViewModel::ProfileScreenViewModel(const UserProfile &profile, QObject *parent)
     : QObject(parent), m_userProfile(profile)
 {
@@ -21,4 +25,23 @@ void ProfileScreenViewModel::setUserProfile(const UserProfile &profile)
 QList<SimplifiedPlaylist> ProfileScreenViewModel::playlistsForPicker() const
 {
     return PlaylistsViewModel::displayOrder(m_userProfile.playlists.value_or(QList<SimplifiedPlaylist>()));
+}
+
+QUrl ProfileScreenViewModel::accountHelpURL()
+{
+    return InjectedValues::appConfiguration.currentValue()->accountHelpURL;
+}
+
+QUrl ProfileScreenViewModel::reviewURL()
+{
+    return InjectedValues::appConfiguration.currentValue()->reviewURL;
+}
+
+void ProfileScreenViewModel::logOut(SoundManager *player, Navigator *navigator) const
+{
+    if (player)
+        player->stop();
+    AuthManager::shared().logout();
+    if (navigator)
+        navigator->navigate(Navigator::Screen::Login);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Navigator.h"
+#include "MainScreen/SoundManager.h"
 #include "Networking/Records/UserProfile.h"
 #include "Playlists/PlaylistsViewModel.h"
 
@@ -22,6 +24,9 @@ class ProfileScreenViewModel : public QObject
     Q_PROPERTY(qint64 followings READ followings NOTIFY userProfileChanged FINAL)
     // Absent when the user owns no playlists, or they could not be fetched.
     Q_PROPERTY(PlaylistsViewModel *playlists READ playlists CONSTANT FINAL)
+    // The two outside links of the settings list; settings, like the terms page.
+    Q_PROPERTY(QUrl accountHelpURL READ accountHelpURL CONSTANT FINAL)
+    Q_PROPERTY(QUrl reviewURL READ reviewURL CONSTANT FINAL)
 
 public:
     explicit ProfileScreenViewModel(const UserProfile &profile, QObject *parent = nullptr);
@@ -36,6 +41,12 @@ public:
     // The owned playlists in the picker's display order; empty without any.
     [[nodiscard]] QList<SimplifiedPlaylist> playlistsForPicker() const;
     [[nodiscard]] PlaylistsViewModel *playlists() const { return m_playlists.get(); }
+    [[nodiscard]] static QUrl accountHelpURL();
+    [[nodiscard]] static QUrl reviewURL();
+
+    // After the screen is dismissed: stops the preview, signs out (the
+    // choices, swiped tracks and first-launch flag stay), shows the login screen.
+    Q_INVOKABLE void logOut(SoundManager *player, Navigator *navigator) const;
 
 Q_SIGNALS:
     void userProfileChanged();

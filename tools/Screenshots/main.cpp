@@ -185,5 +185,33 @@ int main(int argc, char *argv[])
     genres->setSearchText(QStringLiteral("Polka"));
     if (!save(window, folder, QStringLiteral("genres-search-no-match")))
         return 1;
+    QMetaObject::invokeMethod(genresSheet, "close");
+
+    // The profile screen, its full list of playlists with a search, and the log-out alert.
+    QObject *profileSheet = AppWindow::findItem(mainScreen, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
+    if (!waitUntil([&] { return !opened(genresSheet)(); }))
+        return 1;
+    // The screen before came without a profile: this header loads it again.
+    header = property<HeaderViewModel>(mainScreen, "headerModel");
+    header->startLoadingProfile();
+    if (!waitUntil(pictureShown))
+        return 1;
+    header->openProfile();
+    if (!waitUntil(opened(profileSheet)) || !save(window, folder, QStringLiteral("profile")))
+        return 1;
+    QObject *allPlaylists = AppWindow::findItem(window->contentItem(), u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
+    QMetaObject::invokeMethod(allPlaylists, "open");
+    if (!waitUntil(opened(allPlaylists)))
+        return 1;
+    header->profileScreenModel()->playlists()->setSearchText(QStringLiteral("Mix"));
+    if (!save(window, folder, QStringLiteral("profile-all-playlists-search")))
+        return 1;
+    QMetaObject::invokeMethod(allPlaylists, "close");
+    if (!waitUntil([&] { return !opened(allPlaylists)(); }))
+        return 1;
+    QObject *alert = AppWindow::findItem(window->contentItem(), u"logoutButton")->findChild<QObject *>(QStringLiteral("logoutAlert"));
+    QMetaObject::invokeMethod(alert, "open");
+    if (!waitUntil(opened(alert)) || !save(window, folder, QStringLiteral("profile-logout-alert")))
+        return 1;
     return 0;
 }

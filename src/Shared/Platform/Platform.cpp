@@ -14,6 +14,9 @@ bool Platform::canOpenUrl(const QUrl &url) const
 
 void Platform::openUrl(const QUrl &url) const
 {
+    // A link that is not a URL (an empty or garbled one from a reply) does nothing.
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
     m_urlOpener->open(url);
 }
 

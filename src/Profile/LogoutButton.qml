@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Tunvex
+
+// "Log out", red, asking first. Confirming runs logOut; Cancel or Escape changes nothing.
+PrimaryButton {
+    id: button
+    objectName: "logoutButton"
+
+    signal logOut()
+
+    title: qsTr("Log out")
+    foregroundColor: ColorPalette.red
+    backgroundColor: ColorPalette.withOpacity(ColorPalette.red, 0.25)
+    Accessible.name: title
+    onTap: alert.open()
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth + 28
+        implicitHeight: 26
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            SystemImage {
+                anchors.verticalCenter: parent.verticalCenter
+                height: 20
+                name: "power"
+                color: button.foregroundColor
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.title
+                color: button.foregroundColor
+                font.bold: true
+            }
+        }
+    }
+
+    Dialog {
+        id: alert
+        objectName: "logoutAlert"
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 300)
+        modal: true
+        focus: true
+        title: qsTr("Do you want to log out?")
+        closePolicy: Popup.CloseOnEscape
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelLogoutButton"
+                text: qsTr("Cancel")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "confirmLogoutButton"
+                text: qsTr("Log out")
+                focus: true
+                palette.buttonText: ColorPalette.red
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: {
+                    alert.close()
+                    button.logOut()
+                }
+            }
+        }
+    }
+}
