@@ -233,9 +233,15 @@ void HeaderViewModelTest::tapShowsTheLoadingCircleUntilTheDetailsArrive()
 
     model->openProfile();
     QVERIFY(model->isProfileLoading());
+    QVERIFY(!model->profileScreenModel());
     // Taps while the details load start nothing more.
     model->openProfile();
     QTRY_VERIFY_WITH_TIMEOUT(!model->isProfileLoading(), 20'000);
+    // Presented once the details are in, made from them.
+    QVERIFY(model->profileScreenModel());
+    QCOMPARE(model->profileScreenModel()->userProfile().savedTracksAmount, model->state().value()->savedTracksAmount);
+    model->dismissProfile();
+    QVERIFY(!model->profileScreenModel());
 
     QCOMPARE(loading.count(), 2);
     QCOMPARE(changed.count(), 1);
