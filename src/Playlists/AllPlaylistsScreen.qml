@@ -13,6 +13,17 @@ FocusScope {
 
     signal dismiss()
 
+    // The choice reorders and refilters the rows: it waits until the tapped
+    // row's handler has returned, since the row goes with the old rows.
+    function choose(id: string) {
+        dismiss()
+        Qt.callLater(applyChoice, id)
+    }
+
+    function applyChoice(id: string) {
+        viewModel.choosePlaylist(id, true)
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 16
@@ -77,10 +88,7 @@ FocusScope {
                 Repeater {
                     model: screen.viewModel.filteredRows
                     delegate: PlaylistItemView {
-                        onTap: {
-                            screen.viewModel.choosePlaylist(playlistId, true)
-                            screen.dismiss()
-                        }
+                        onTap: screen.choose(playlistId)
                     }
                 }
             }

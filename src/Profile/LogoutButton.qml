@@ -44,8 +44,8 @@ PrimaryButton {
         objectName: "logoutAlert"
 
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 300)
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(Overlay.overlay ? Overlay.overlay.width - 48 : 300, 300)
         modal: true
         focus: true
         title: qsTr("Do you want to log out?")

@@ -4,6 +4,7 @@
 #include "Networking/TracksClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QJSEngine>
@@ -83,6 +84,12 @@ void DemoBackend::saveSelectedGenres(const QStringList &storedValues)
     for (const QString &value : storedValues)
         genres.append(Genre::fromStoredValue(value).value());
     InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres(genres);
+}
+
+QString DemoBackend::selectedPlaylistId() const
+{
+    const auto stored = InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist();
+    return stored ? stored->id : QString();
 }
 
 MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackCount)

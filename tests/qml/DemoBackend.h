@@ -37,6 +37,8 @@ public:
     // The saved genre selection, as stored values ("hipHop"), in pick order.
     [[nodiscard]] Q_INVOKABLE QStringList selectedGenres() const;
     Q_INVOKABLE void saveSelectedGenres(const QStringList &storedValues);
+    // The stored playlist choice's id; empty for Liked Songs.
+    [[nodiscard]] Q_INVOKABLE QString selectedPlaylistId() const;
 
     // Main screen states QML cannot build: a loading step by name
     // ("playlists", "tracks", "recommendations"), "error", "noNewTracks", or the first
