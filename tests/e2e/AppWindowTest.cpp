@@ -2,7 +2,9 @@
 #include "AppWindow.h"
 #include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
+#include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/Song.h"
+#include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void signInThroughTheWebSheet();
     void likesGoToTheChosenPlaylist();
     void genresPickedInTheSheetSeedTheNextDeck();
+    void profileChoosesWhereLikesGoAndLogsOut();
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
@@ -358,6 +361,103 @@ void AppWindowTest::genresPickedInTheSheetSeedTheNextDeck()
     QCOMPARE(query.queryItemValue(QStringLiteral("seed_genres")), QStringLiteral("jazz,soul"));
     QTRY_VERIFY_WITH_TIMEOUT(cardStack() && cardStack() != firstDeck, 10'000);
     QTRY_VERIFY_WITH_TIMEOUT(cardStack()->property("currentCard").value<QQuickItem *>(), 10'000);
+}
+
+// The whole journey around the deck: where likes go, then log-out and back.
+void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
+{
+    m_fixture.signIn();
+    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres({Genre::jazz});
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    const auto currentSongId = [window]() -> QString {
+        QQuickItem *mainScreen = visibleItem(window, u"mainScreen");
+        auto *stack = mainScreen ? mainScreen->property("cardStack").value<QQuickItem *>() : nullptr;
+        auto *card = stack ? stack->property("currentCard").value<QQuickItem *>() : nullptr;
+        return card ? card->property("song").value<Song>().id : QString();
+    };
+    // The liked song's id, once the next card is dealt; empty if that never happens.
+    const auto likeCurrentCard = [&]() -> QString {
+        if (!QTest::qWaitFor([&] { return !currentSongId().isEmpty(); }, 10'000))
+            return {};
+        const QString liked = currentSongId();
+        QTest::keyClick(window, Qt::Key_Right);
+        if (!QTest::qWaitFor([&] { return currentSongId() != liked && !currentSongId().isEmpty(); }, 10'000))
+            return {};
+        return liked;
+    };
+    const auto openProfile = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileImageButton"), 10'000);
+        tap(visibleItem(window, u"profileImageButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileScreen"), 10'000);
+        QObject *sheet = visibleItem(window, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
+        QTRY_VERIFY(sheet->property("opened").toBool());
+    };
+    const auto closeProfile = [&] {
+        tap(visibleItem(window, u"dismissProfileButton"));
+        QTRY_VERIFY(!visibleItem(window, u"profileScreen"));
+    };
+
+    // A playlist from the full list.
+    openProfile();
+    if (QTest::currentTestFailed())
+        return;
+    tap(visibleItem(window, u"allPlaylistsButton"));
+    QTRY_VERIFY(visibleItem(window, u"allPlaylistsScreen"));
+    QObject *allPlaylists = visibleItem(window, u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
+    QTRY_VERIFY(allPlaylists->property("opened").toBool());
+    // The topmost playlist row of the full list (rows are not in item order).
+    QQuickItem *row = nullptr;
+    const std::function<void(QQuickItem *)> findTopRow = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == u"playlistRow" && child->isVisible()
+                && (!row || child->mapToScene({}).y() < row->mapToScene({}).y()))
+                row = child;
+            findTopRow(child);
+        }
+    };
+    findTopRow(visibleItem(window, u"allPlaylistsScreen"));
+    QVERIFY(row);
+    const QString playlistId = row->property("playlistId").toString();
+    tap(row);
+    QTRY_VERIFY(!visibleItem(window, u"allPlaylistsScreen"));
+    closeProfile();
+    const QString toPlaylist = likeCurrentCard();
+    QVERIFY(!toPlaylist.isEmpty());
+    QTRY_VERIFY(m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toPlaylist));
+
+    // Back to Liked Songs.
+    openProfile();
+    tap(visibleItem(window, u"likedSongsRow"));
+    closeProfile();
+    const QString toLibrary = likeCurrentCard();
+    QVERIFY(!toLibrary.isEmpty());
+    QTRY_VERIFY(m_fixture.service().savedTrackIds().contains(toLibrary));
+    QVERIFY(!m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toLibrary));
+
+    // Log out: the sign-in goes, the choices and the swiped tracks stay.
+    openProfile();
+    QQuickItem *logout = visibleItem(window, u"logoutButton");
+    QVERIFY(logout);
+    QMetaObject::invokeMethod(logout, "clicked");
+    QTRY_VERIFY(visibleItem(window, u"confirmLogoutButton"));
+    tap(visibleItem(window, u"confirmLogoutButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"loginScreen"), 10'000);
+    QVERIFY(!InjectedValues::secretStore.currentValue()->secret(Secret::accessToken));
+    QCOMPARE(InjectedValues::genreSelectionStorageManager.currentValue()->selectedGenres(), QList<Genre>{Genre::jazz});
+    QCOMPARE(swipedTrackIds(), QStringList({toPlaylist, toLibrary}));
+
+    // Signed in again, the deck leaves the swiped tracks out.
+    m_fixture.signIn();
+    appWindow.app().navigator()->navigate(Navigator::Screen::Main);
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId().isEmpty(), 10'000);
+    const auto *stack = visibleItem(window, u"mainScreen")->findChild<MusicCardStackViewModel *>();
+    QVERIFY(stack);
+    for (const Track &track : stack->tracks())
+        QVERIFY2(track.id != toPlaylist && track.id != toLibrary, qPrintable(track.id));
 }
 
 int main(int argc, char *argv[])
