@@ -6,8 +6,9 @@ import Tunvex
 CapsuleBackground {
     id: follow
 
-    required property string label
+    required property int type
     required property int amount
+    readonly property string label: type === FollowType.Followers ? qsTr("Followers") : qsTr("Following")
 
     foregroundColor: ColorPalette.white
     backgroundColor: ColorPalette.withOpacity(ColorPalette.gray, 0.25)

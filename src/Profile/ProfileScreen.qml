@@ -88,12 +88,12 @@ FocusScope {
 
                     FollowView {
                         objectName: "followers"
-                        label: qsTr("Followers")
+                        type: FollowType.Followers
                         amount: screen.viewModel.followers
                     }
                     FollowView {
                         objectName: "following"
-                        label: qsTr("Following")
+                        type: FollowType.Following
                         amount: screen.viewModel.followings
                     }
                 }

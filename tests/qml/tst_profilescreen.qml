@@ -79,6 +79,9 @@ Item {
             compare(rows.length, 3)
             verify(findDrawn(open.screen, "likedSongsRow").isSelected)
             verify(findDrawn(open.screen, "allPlaylistsButton").visible)
+            compare(findDrawn(open.screen, "followers").label, "Followers")
+            compare(findDrawn(open.screen, "following").label, "Following")
+            compare(findDrawn(open.screen, "following").amount, open.main.headerModel.profileScreenModel.followings)
         }
 
         function test_aRowTapStoresThePlaylist() {

@@ -1,6 +1,8 @@
 #include "AppWindow.h"
 #include "DemoServiceFixture.h"
+#include "App/InjectedValues.h"
 #include "Genres/GenresListViewModel.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "MainScreen/FeedbackType.h"
 #include "MainScreen/HeaderViewModel.h"
 #include "MainScreen/MusicCardStackViewModel.h"
@@ -196,6 +198,11 @@ int main(int argc, char *argv[])
     header->startLoadingProfile();
     if (!waitUntil(pictureShown))
         return 1;
+    // Five playlists of the user's own, the fifth chosen: it leads the section.
+    demo.service().setPlaylistsCount(9);
+    SimplifiedPlaylist fifth;
+    fifth.id = demo.service().ownedPlaylistId(4);
+    InjectedValues::playlistSelectionStorageManager.currentValue()->saveSelectedPlaylist(fifth);
     header->openProfile();
     if (!waitUntil(opened(profileSheet)) || !save(window, folder, QStringLiteral("profile")))
         return 1;
@@ -212,6 +219,16 @@ int main(int argc, char *argv[])
     QObject *alert = AppWindow::findItem(window->contentItem(), u"logoutButton")->findChild<QObject *>(QStringLiteral("logoutAlert"));
     QMetaObject::invokeMethod(alert, "open");
     if (!waitUntil(opened(alert)) || !save(window, folder, QStringLiteral("profile-logout-alert")))
+        return 1;
+    QMetaObject::invokeMethod(alert, "close");
+    QMetaObject::invokeMethod(profileSheet, "close");
+
+    // A user who owns no playlist: no picker section.
+    demo.service().setPlaylistsCount(0);
+    if (!waitUntil([&] { return !profileSheet->property("visible").toBool(); }))
+        return 1;
+    header->openProfile();
+    if (!waitUntil(opened(profileSheet)) || !save(window, folder, QStringLiteral("profile-no-playlists")))
         return 1;
     return 0;
 }
