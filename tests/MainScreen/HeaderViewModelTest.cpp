@@ -3,6 +3,7 @@
 #include "MainScreen/HeaderViewModel.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
+#include "RecordIds.h"
 
 #include <QCoroTask>
 #include <QMetaEnum>
@@ -34,14 +35,6 @@ QCoro::Task<std::optional<HeaderViewModel::State>> detailsOf(HeaderViewModel &mo
 {
     const HeaderViewModel::State details = co_await model.loadProfileDetails();
     co_return details;
-}
-
-QStringList idsOf(const QList<SimplifiedPlaylist> &playlists)
-{
-    QStringList ids;
-    for (const SimplifiedPlaylist &playlist : playlists)
-        ids.append(playlist.id);
-    return ids;
 }
 
 } // namespace

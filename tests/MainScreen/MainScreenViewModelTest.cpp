@@ -4,6 +4,7 @@
 #include "Networking/MockUserProfileClient.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
+#include "RecordIds.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 
@@ -32,14 +33,6 @@ Track track(const QString &id)
     track.name = u"Track "_s + id;
     track.uri = u"spotify:track:"_s + id;
     return track;
-}
-
-QStringList idsOf(const QList<Track> &tracks)
-{
-    QStringList ids;
-    for (const Track &track : tracks)
-        ids.append(track.id);
-    return ids;
 }
 
 const MainScreenViewState fetching = MainScreenViewState::isFetchingAllPlaylists();

@@ -5,6 +5,7 @@
 #include "Networking/MockUserProfileClient.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
+#include "RecordIds.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
@@ -44,22 +45,6 @@ const QString savedTracksPath = QStringLiteral("/v1/me/tracks");
 const QString playlistsPath = QStringLiteral("/v1/me/playlists");
 const QString topTracksPath = QStringLiteral("/v1/me/top/tracks");
 const QString recommendationsPath = QStringLiteral("/v1/recommendations");
-
-QStringList idsOf(const QList<Track> &tracks)
-{
-    QStringList ids;
-    for (const Track &track : tracks)
-        ids.append(track.id);
-    return ids;
-}
-
-QStringList idsOf(const QList<SimplifiedPlaylist> &playlists)
-{
-    QStringList ids;
-    for (const SimplifiedPlaylist &playlist : playlists)
-        ids.append(playlist.id);
-    return ids;
-}
 
 QList<QByteArray> rawQueries(const QList<DemoService::ReceivedRequest> &requests)
 {

@@ -3,6 +3,7 @@
 #include "IsolatedStorage.h"
 #include "Playlists/PlaylistsViewModel.h"
 #include "Playlists/TrackCountText.h"
+#include "RecordIds.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 
 #include <QAbstractItemModelTester>
@@ -24,14 +25,6 @@ QList<SimplifiedPlaylist> playlistsNamed(const QStringList &names)
         playlists.append(playlist);
     }
     return playlists;
-}
-
-QStringList idsOf(const QList<SimplifiedPlaylist> &playlists)
-{
-    QStringList ids;
-    for (const SimplifiedPlaylist &playlist : playlists)
-        ids.append(playlist.id);
-    return ids;
 }
 
 QStringList rowIds(PlaylistsListModel *rows)

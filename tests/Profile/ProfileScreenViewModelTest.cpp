@@ -1,6 +1,7 @@
 #include "App/InjectedValues.h"
 #include "IsolatedStorage.h"
 #include "Profile/ProfileScreenViewModel.h"
+#include "RecordIds.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 
 #include <QSignalSpy>
@@ -25,14 +26,6 @@ UserProfile profileOwning(int playlists, std::optional<qint64> followings)
         profile.playlists = owned;
     }
     return profile;
-}
-
-QStringList idsOf(const QList<SimplifiedPlaylist> &playlists)
-{
-    QStringList ids;
-    for (const SimplifiedPlaylist &playlist : playlists)
-        ids.append(playlist.id);
-    return ids;
 }
 
 } // namespace
