@@ -115,8 +115,11 @@ QCoro::Task<> AuthManager::refresh()
     const Result<APIRequestDispatcher::ReplyBody> accepted = APIRequestDispatcher::successful(reply);
     const Result<AuthResponse> response = accepted ? Json::fromBytes<AuthResponse>(accepted->bytes)
                                                    : std::unexpected(accepted.error());
+    // A log-out or a new sign-in while the refresh was out: its tokens are not this session's.
+    const bool isSameSession = m_secretStore->secret(Secret::refreshToken) == sentToken;
     if (response) {
-        save(*response);
+        if (isSameSession)
+            save(*response);
         co_return;
     }
     qCWarning(lcAuth).noquote() << "Error occured: " + response.error().description();
@@ -125,7 +128,7 @@ QCoro::Task<> AuthManager::refresh()
     // A token replaced meanwhile (a new sign-in) was not the one refused.
     const Result<AuthErrorResponse> refusal = reply ? Json::fromBytes<AuthErrorResponse>(reply->bytes)
                                                     : std::unexpected(reply.error());
-    if (refusal && refusal->error == u"invalid_grant" && m_secretStore->secret(Secret::refreshToken) == sentToken) {
+    if (refusal && refusal->error == u"invalid_grant" && isSameSession) {
         logout();
         Q_EMIT signedOut();
     }

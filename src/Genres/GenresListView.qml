@@ -155,7 +155,8 @@ FocusScope {
                 } else if (event.key === Qt.Key_Up && currentIndex <= 0) {
                     search.forceActiveFocus()
                     event.accepted = true
-                } else if (event.text.length > 0 && event.text >= " " && !(event.modifiers & Qt.ControlModifier)) {
+                } else if (event.text.length > 0 && event.text.charCodeAt(0) >= 0x20 && event.text.charCodeAt(0) !== 0x7f
+                           && !(event.modifiers & Qt.ControlModifier)) {
                     // Typing while the list has the keys goes on in the search.
                     search.forceActiveFocus()
                     search.insert(search.cursorPosition, event.text)

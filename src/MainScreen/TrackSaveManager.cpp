@@ -46,14 +46,23 @@ QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID, std::optional<
         else
             playlists->removeSelectedPlaylist();
     }
+    // Queued before it is sent, so a like survives the app being closed
+    // mid-request; the queue's retries leave it alone while it is out.
+    auto queue = InjectedValues::pendingSavesStorageManager.currentValue();
+    queue->addPendingSave(save);
+    m_inFlight.append(save);
     const Attempt tried = co_await attempt(save);
+    m_inFlight.removeOne(save);
+    // Not in the queue any more: a log-out emptied it, and the like belongs to that account.
+    const bool isStillQueued = queue->removePendingSave(save);
     if (tried.outcome) {
         // Saves go through again: the queue need not wait out the cool-down.
         m_coolDown = QDeadlineTimer();
         requestSucceeded();
         co_return FeedbackType::SavedToPlaylist;
     }
-    InjectedValues::pendingSavesStorageManager.currentValue()->addPendingSave(tried.save);
+    if (isStillQueued)
+        queue->addPendingSave(tried.save);
     noteFailure(tried.save, tried.outcome.error());
     co_return FeedbackType::NotSavedYet;
 }
@@ -66,10 +75,13 @@ QCoro::Task<> TrackSaveManager::retryPendingSaves()
     m_isRetrying = true;
     auto queue = InjectedValues::pendingSavesStorageManager.currentValue();
     for (const PendingSave &save : queue->pendingSaves()) {
+        if (m_inFlight.contains(save))
+            continue;
         const Attempt tried = co_await attempt(save);
-        queue->removePendingSave(save);
+        const bool isStillQueued = queue->removePendingSave(save);
         if (!tried.outcome) {
-            queue->addPendingSave(tried.save);
+            if (isStillQueued)
+                queue->addPendingSave(tried.save);
             noteFailure(tried.save, tried.outcome.error());
             break;
         }

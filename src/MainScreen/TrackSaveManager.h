@@ -53,6 +53,8 @@ private:
     void noteFailure(const PendingSave &save, const ApiError &error);
 
     bool m_isRetrying = false;
+    // Likes being sent for the first time; they are queued already.
+    QList<PendingSave> m_inFlight;
     // Retries set off by other requests wait until then after a failure.
     QDeadlineTimer m_coolDown;
     // Fires at the end of a 429's Retry-After.

@@ -1,10 +1,12 @@
 #include "App/InjectedValues.h"
+#include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/TrackSaveManager.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void retryGoesOldestFirstAndSendsAFailureToTheBack();
     void anotherRequestsSuccessDrainsTheQueue();
     void aFailureHoldsOffRetriesFromOtherRequests();
+    void aLikeIsQueuedWhileItIsSent();
+    void aLikeFailingAfterLogoutIsNotQueued();
 
 private:
     // The n-th track of the catalogue, liked for Liked Songs.
@@ -105,6 +109,32 @@ void TrackSaveManagerTest::aFailureHoldsOffRetriesFromOtherRequests()
     QCOMPARE(DemoServiceFixture::wait(manager()->save(id(1), std::nullopt)), FeedbackType::SavedToPlaylist);
     QTRY_VERIFY(queue()->pendingSaves().isEmpty());
     QCOMPARE(savedIDsInSendingOrder(), (QStringList{id(0), id(1), id(0)}));
+}
+
+// Closed mid-request, the app still finds the like on its next launch.
+void TrackSaveManagerTest::aLikeIsQueuedWhileItIsSent()
+{
+    m_demo.service().setLatency(std::chrono::milliseconds(200));
+    std::optional<FeedbackType> feedback;
+    QCoro::connect(manager()->save(id(0), std::nullopt), manager().get(), [&](FeedbackType type) { feedback = type; });
+    QCOMPARE(queue()->pendingSaves(), QList<PendingSave>{liked(0)});
+    // A retry meanwhile leaves it to the save under way.
+    DemoServiceFixture::wait(manager()->retryPendingSaves());
+    QTRY_VERIFY(feedback);
+    QCOMPARE(*feedback, FeedbackType::SavedToPlaylist);
+    QVERIFY(queue()->pendingSaves().isEmpty());
+    QCOMPARE(savedIDsInSendingOrder(), QStringList{id(0)});
+}
+
+// The like belonged to the account that left; the next one must not get it.
+void TrackSaveManagerTest::aLikeFailingAfterLogoutIsNotQueued()
+{
+    m_demo.service().setLatency(std::chrono::milliseconds(200));
+    m_demo.service().failNext(QStringLiteral("/v1/me/tracks"), 1, {.status = 503});
+    QTimer::singleShot(50, [] { AuthManager::shared().logout(); });
+
+    QCOMPARE(DemoServiceFixture::wait(manager()->save(id(0), std::nullopt)), FeedbackType::NotSavedYet);
+    QVERIFY(queue()->pendingSaves().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TrackSaveManagerTest)

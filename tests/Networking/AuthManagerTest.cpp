@@ -68,6 +68,7 @@ private Q_SLOTS:
     void refusedRefreshTokenSignsOut();
     void concurrentRequestsShareOneRefresh();
     void refusalOfAReplacedTokenKeepsTheNewSession();
+    void logoutDuringARefreshStoresNoToken();
     void logoutRemovesOnlyTheSignInState();
 
 private:
@@ -311,6 +312,24 @@ void AuthManagerTest::refusalOfAReplacedTokenKeepsTheNewSession()
     QCOMPARE(signedOut.size(), 0);
     QVERIFY(AuthManager::shared().isUserSignedIn());
     QCOMPARE(stored(Secret::refreshToken), QStringLiteral("from-a-new-sign-in"));
+}
+
+// The refresh answers after the user has left: its tokens must not come back.
+void AuthManagerTest::logoutDuringARefreshStoresNoToken()
+{
+    m_fixture.signInThroughConsent();
+    AuthManager::shared().setUserSignedIn();
+    m_fixture.service().setLatency(std::chrono::milliseconds(200));
+    m_fixture.service().clearReceivedRequests();
+    moveClock(3000);
+
+    QTimer::singleShot(50, [] { AuthManager::shared().logout(); });
+    DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/api/token")).size(), 1);
+    QVERIFY(!stored(Secret::accessToken));
+    QVERIFY(!stored(Secret::refreshToken));
+    QVERIFY(!storedExpiry());
 }
 
 void AuthManagerTest::logoutRemovesOnlyTheSignInState()

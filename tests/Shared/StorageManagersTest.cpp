@@ -178,9 +178,9 @@ void StorageManagersTest::pendingSavesQueueInOrder()
     QCOMPARE(PendingSavesStorageManager().pendingSaves(), (QList<PendingSave>{liked, toPlaylist, liked}));
 
     // One taken save removes one entry, the oldest.
-    manager.removePendingSave(liked);
+    QVERIFY(manager.removePendingSave(liked));
     QCOMPARE(manager.pendingSaves(), (QList<PendingSave>{toPlaylist, liked}));
-    manager.removePendingSave(PendingSave{QStringLiteral("b"), std::nullopt});
+    QVERIFY(!manager.removePendingSave(PendingSave{QStringLiteral("b"), std::nullopt}));
     QCOMPARE(manager.pendingSaves().size(), 2);
 
     manager.removePendingSave(toPlaylist);

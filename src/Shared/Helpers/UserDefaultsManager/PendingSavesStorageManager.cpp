@@ -12,13 +12,14 @@ void PendingSavesStorageManager::addPendingSave(const PendingSave &save)
     setValue(saves, UserDefaultsKey::pendingSaves);
 }
 
-void PendingSavesStorageManager::removePendingSave(const PendingSave &save)
+bool PendingSavesStorageManager::removePendingSave(const PendingSave &save)
 {
     QList<PendingSave> saves = pendingSaves();
     if (!saves.removeOne(save))
-        return;
+        return false;
     if (saves.isEmpty())
         removeValue(UserDefaultsKey::pendingSaves);
     else
         setValue(saves, UserDefaultsKey::pendingSaves);
+    return true;
 }

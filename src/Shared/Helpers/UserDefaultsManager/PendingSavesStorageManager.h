@@ -8,5 +8,5 @@ class PendingSavesStorageManager : public UserDefaultsManager, public PendingSav
 public:
     [[nodiscard]] QList<PendingSave> pendingSaves() const override;
     void addPendingSave(const PendingSave &save) override;
-    void removePendingSave(const PendingSave &save) override;
+    bool removePendingSave(const PendingSave &save) override;
 };

@@ -13,6 +13,7 @@ public:
     [[nodiscard]] virtual QList<PendingSave> pendingSaves() const = 0;
     // Appends, so the newest goes last.
     virtual void addPendingSave(const PendingSave &save) = 0;
-    // Removes the first entry equal to `save`; nothing when there is none.
-    virtual void removePendingSave(const PendingSave &save) = 0;
+    // Removes the first entry equal to `save`; false when there is none
+    // (a log-out emptied the queue meanwhile).
+    virtual bool removePendingSave(const PendingSave &save) = 0;
 };
