@@ -104,7 +104,9 @@ QCoro::Task<HeaderViewModel::State> HeaderViewModel::loadProfileDetails()
     const Result<QList<Track>> savedTracks = co_await std::move(savedTracksTask);
     // Only the copied profile is used from here on, so the model may be gone.
     profile.followings = followings.value_or(0);
-    profile.playlists = playlists ? profile.ownedPlaylists(*playlists) : QList<SimplifiedPlaylist>();
+    // Absent, not empty, when the fetch failed: the screen shows no section either way,
+    // but only a list that was fetched may tell the deck which playlists are gone.
+    profile.playlists = playlists ? std::optional(profile.ownedPlaylists(*playlists)) : std::nullopt;
     profile.savedTracksAmount = savedTracks ? std::optional<qint64>(savedTracks->size()) : std::nullopt;
     co_return State::loaded(std::move(profile));
 }
@@ -120,8 +122,12 @@ QCoro::Task<> HeaderViewModel::loadDetailsForProfileScreen()
         setState(details);
     setProfileLoading(false);
     // The screen can be built only from a loaded profile; otherwise the header shows the person icon.
-    if (m_state.kind() == State::Kind::loaded)
-        setProfileScreenModel(new ProfileScreenViewModel(*m_state.value(), this));
+    if (m_state.kind() != State::Kind::loaded)
+        co_return;
+    setProfileScreenModel(new ProfileScreenViewModel(*m_state.value(), this));
+    // Newer than the deck's list: a playlist made since launch can be chosen and saved to.
+    if (const auto &owned = m_state.value()->playlists)
+        Q_EMIT usersPlaylistsFetched(*owned);
 }
 
 void HeaderViewModel::dismissProfile()

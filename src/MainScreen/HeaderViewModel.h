@@ -67,6 +67,8 @@ Q_SIGNALS:
     void isProfileLoadingChanged();
     void feedbackTypeChanged();
     void profileScreenModelChanged();
+    // The user's own playlists, as the profile details just fetched them.
+    void usersPlaylistsFetched(const QList<SimplifiedPlaylist> &owned);
 
 private:
     void setState(const State &state);

@@ -32,6 +32,18 @@ Rectangle {
     Connections {
         target: mainScreen.mainScreenModel
         function onStateChanged() { mainScreen.showDeck() }
+        // A fresher list (from the profile screen) reaches the deck on the table too.
+        function onUsersPlaylistsChanged() {
+            if (!mainScreen.cardStack)
+                return
+            mainScreen.cardStack.usersPlaylists = mainScreen.mainScreenModel.usersPlaylists
+            mainScreen.cardStack.hasFetchedUsersPlaylists = mainScreen.mainScreenModel.hasFetchedUsersPlaylists
+        }
+    }
+
+    Connections {
+        target: mainScreen.headerModel
+        function onUsersPlaylistsFetched(owned) { mainScreen.mainScreenModel.setUsersPlaylists(owned) }
     }
 
     // Every dealt list gets a deck of its own; any other state takes it away.

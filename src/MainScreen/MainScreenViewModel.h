@@ -37,7 +37,7 @@ public:
     [[nodiscard]] QList<SimplifiedPlaylist> usersPlaylists() const { return m_usersPlaylists; }
     [[nodiscard]] bool hasFetchedUsersPlaylists() const { return m_hasFetchedUsersPlaylists; }
     // The fetched playlists; notifies only when the playlist ids differ or they are the first.
-    void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
+    Q_INVOKABLE void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
     // Shuffles the seed of recommendations from top tracks.
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
 

@@ -179,8 +179,8 @@ void HeaderViewModelTest::failingFetchGivesItsFallback()
     QCOMPARE(details->kind(), Kind::loaded);
     const UserProfile &profile = *details->value();
     QCOMPARE(profile.followings.value_or(noCount), failingPath == followingPath ? 0 : *followedArtists);
-    QVERIFY(profile.playlists);
-    QCOMPARE(profile.playlists->isEmpty(), failingPath == playlistsPath);
+    // A failed fetch leaves the playlists unknown, not empty.
+    QCOMPARE(profile.playlists.has_value(), failingPath != playlistsPath);
     QCOMPARE(profile.savedTracksAmount.value_or(noCount), failingPath == savedTracksPath ? noCount : savedTracksCount);
 }
 
@@ -223,6 +223,7 @@ void HeaderViewModelTest::tapShowsTheLoadingCircleUntilTheDetailsArrive()
     service().setLatency(200ms);
     QSignalSpy loading(model.get(), &HeaderViewModel::isProfileLoadingChanged);
     QSignalSpy changed(model.get(), &HeaderViewModel::stateChanged);
+    QSignalSpy fetched(model.get(), &HeaderViewModel::usersPlaylistsFetched);
 
     model->openProfile();
     QVERIFY(model->isProfileLoading());
@@ -230,6 +231,9 @@ void HeaderViewModelTest::tapShowsTheLoadingCircleUntilTheDetailsArrive()
     // Taps while the details load start nothing more.
     model->openProfile();
     QTRY_VERIFY_WITH_TIMEOUT(!model->isProfileLoading(), 20'000);
+    // The fresh list goes to the deck, so a playlist made since launch can take likes.
+    QCOMPARE(fetched.size(), 1);
+    QCOMPARE(idsOf(fetched.first().first().value<QList<SimplifiedPlaylist>>()), idsOf(*model->state().value()->playlists));
     // Presented once the details are in, made from them.
     QVERIFY(model->profileScreenModel());
     QCOMPARE(model->profileScreenModel()->userProfile().savedTracksAmount, model->state().value()->savedTracksAmount);
