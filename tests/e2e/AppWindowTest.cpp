@@ -4,6 +4,7 @@
 #include "DemoServiceFixture.h"
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/Song.h"
+#include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void likesGoToTheChosenPlaylist();
     void genresPickedInTheSheetSeedTheNextDeck();
     void profileChoosesWhereLikesGoAndLogsOut();
+    void playlistMadeSinceLaunchTakesLikes();
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
@@ -53,6 +55,12 @@ private:
     // Dismisses the first-launch overlay, then swipes the dealt cards: right by
     // drag, right by key, left by drag. Gives the songs in that order.
     static void swipeThreeCards(QQuickWindow *window, QList<Song> &songs);
+    // The id of the song on the card on top; empty while none is dealt.
+    static QString currentSongId(QQuickWindow *window);
+    // Likes the card on top by key; its id once the next card is dealt, empty if that never happens.
+    static QString likeCurrentCard(QQuickWindow *window);
+    static void openProfile(QQuickWindow *window);
+    static void closeProfile(QQuickWindow *window);
     [[nodiscard]] QStringList swipedTrackIds() const;
 
     DemoServiceFixture m_fixture;
@@ -178,6 +186,40 @@ void AppWindowTest::swipeThreeCards(QQuickWindow *window, QList<Song> &songs)
     }
     // The last swipe has been recorded once the next card is dealt.
     QTRY_VERIFY_WITH_TIMEOUT(currentCard() && currentCard()->property("song").value<Song>().id != previousId, 10'000);
+}
+
+QString AppWindowTest::currentSongId(QQuickWindow *window)
+{
+    QQuickItem *mainScreen = visibleItem(window, u"mainScreen");
+    auto *stack = mainScreen ? mainScreen->property("cardStack").value<QQuickItem *>() : nullptr;
+    auto *card = stack ? stack->property("currentCard").value<QQuickItem *>() : nullptr;
+    return card ? card->property("song").value<Song>().id : QString();
+}
+
+QString AppWindowTest::likeCurrentCard(QQuickWindow *window)
+{
+    if (!QTest::qWaitFor([window] { return !currentSongId(window).isEmpty(); }, 10'000))
+        return {};
+    const QString liked = currentSongId(window);
+    QTest::keyClick(window, Qt::Key_Right);
+    if (!QTest::qWaitFor([&] { return currentSongId(window) != liked && !currentSongId(window).isEmpty(); }, 10'000))
+        return {};
+    return liked;
+}
+
+void AppWindowTest::openProfile(QQuickWindow *window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileImageButton"), 10'000);
+    tap(visibleItem(window, u"profileImageButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileScreen"), 10'000);
+    QObject *sheet = visibleItem(window, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
+    QTRY_VERIFY(sheet->property("opened").toBool());
+}
+
+void AppWindowTest::closeProfile(QQuickWindow *window)
+{
+    tap(visibleItem(window, u"dismissProfileButton"));
+    QTRY_VERIFY(!visibleItem(window, u"profileScreen"));
 }
 
 QStringList AppWindowTest::swipedTrackIds() const
@@ -373,36 +415,8 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
-    const auto currentSongId = [window]() -> QString {
-        QQuickItem *mainScreen = visibleItem(window, u"mainScreen");
-        auto *stack = mainScreen ? mainScreen->property("cardStack").value<QQuickItem *>() : nullptr;
-        auto *card = stack ? stack->property("currentCard").value<QQuickItem *>() : nullptr;
-        return card ? card->property("song").value<Song>().id : QString();
-    };
-    // The liked song's id, once the next card is dealt; empty if that never happens.
-    const auto likeCurrentCard = [&]() -> QString {
-        if (!QTest::qWaitFor([&] { return !currentSongId().isEmpty(); }, 10'000))
-            return {};
-        const QString liked = currentSongId();
-        QTest::keyClick(window, Qt::Key_Right);
-        if (!QTest::qWaitFor([&] { return currentSongId() != liked && !currentSongId().isEmpty(); }, 10'000))
-            return {};
-        return liked;
-    };
-    const auto openProfile = [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileImageButton"), 10'000);
-        tap(visibleItem(window, u"profileImageButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileScreen"), 10'000);
-        QObject *sheet = visibleItem(window, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
-        QTRY_VERIFY(sheet->property("opened").toBool());
-    };
-    const auto closeProfile = [&] {
-        tap(visibleItem(window, u"dismissProfileButton"));
-        QTRY_VERIFY(!visibleItem(window, u"profileScreen"));
-    };
-
     // A playlist from the full list.
-    openProfile();
+    openProfile(window);
     if (QTest::currentTestFailed())
         return;
     tap(visibleItem(window, u"allPlaylistsButton"));
@@ -424,22 +438,22 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     const QString playlistId = row->property("playlistId").toString();
     tap(row);
     QTRY_VERIFY(!visibleItem(window, u"allPlaylistsScreen"));
-    closeProfile();
-    const QString toPlaylist = likeCurrentCard();
+    closeProfile(window);
+    const QString toPlaylist = likeCurrentCard(window);
     QVERIFY(!toPlaylist.isEmpty());
     QTRY_VERIFY(m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toPlaylist));
 
     // Back to Liked Songs.
-    openProfile();
+    openProfile(window);
     tap(visibleItem(window, u"likedSongsRow"));
-    closeProfile();
-    const QString toLibrary = likeCurrentCard();
+    closeProfile(window);
+    const QString toLibrary = likeCurrentCard(window);
     QVERIFY(!toLibrary.isEmpty());
     QTRY_VERIFY(m_fixture.service().savedTrackIds().contains(toLibrary));
     QVERIFY(!m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toLibrary));
 
     // Log out: the sign-in goes, the choices and the swiped tracks stay.
-    openProfile();
+    openProfile(window);
     QQuickItem *logout = visibleItem(window, u"logoutButton");
     QVERIFY(logout);
     QMetaObject::invokeMethod(logout, "clicked");
@@ -453,11 +467,54 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     // Signed in again, the deck leaves the swiped tracks out.
     m_fixture.signIn();
     appWindow.app().navigator()->navigate(Navigator::Screen::Main);
-    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId().isEmpty(), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 10'000);
     const auto *stack = visibleItem(window, u"mainScreen")->findChild<MusicCardStackViewModel *>();
     QVERIFY(stack);
     for (const Track &track : stack->tracks())
         QVERIFY2(track.id != toPlaylist && track.id != toLibrary, qPrintable(track.id));
+}
+
+// The deck's list of the user's playlists dates from launch; one made since
+// and chosen on the profile screen takes the next like all the same.
+void AppWindowTest::playlistMadeSinceLaunchTakesLikes()
+{
+    m_fixture.service().setPlaylistsCount(4);
+    m_fixture.signIn();
+    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 10'000);
+
+    const int ownedAtLaunch = 3;
+    m_fixture.service().setPlaylistsCount(12);
+    const QString madeSince = m_fixture.service().ownedPlaylistId(ownedAtLaunch);
+    const auto playlists = DemoServiceFixture::wait(UsersProfileClient().getAllPlaylists());
+    QVERIFY(playlists);
+    const auto made = std::ranges::find(*playlists, madeSince, &SimplifiedPlaylist::id);
+    QVERIFY(made != playlists->end());
+
+    openProfile(window);
+    if (QTest::currentTestFailed())
+        return;
+    tap(visibleItem(window, u"allPlaylistsButton"));
+    QTRY_VERIFY(visibleItem(window, u"allPlaylistsScreen"));
+    QObject *allPlaylists = visibleItem(window, u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
+    QTRY_VERIFY(allPlaylists->property("opened").toBool());
+    visibleItem(window, u"playlistSearchField")->setProperty("text", made->name);
+    QMetaObject::invokeMethod(visibleItem(window, u"playlistSearchField"), "textEdited");
+    QTRY_VERIFY(AppWindow::findItem(visibleItem(window, u"allPlaylistsScreen"), u"playlistRow"));
+    QQuickItem *row = AppWindow::findItem(visibleItem(window, u"allPlaylistsScreen"), u"playlistRow");
+    QCOMPARE(row->property("playlistId").toString(), madeSince);
+    tap(row);
+    QTRY_VERIFY(!visibleItem(window, u"allPlaylistsScreen"));
+    closeProfile(window);
+
+    const QString liked = likeCurrentCard(window);
+    QVERIFY(!liked.isEmpty());
+    QTRY_VERIFY(m_fixture.service().playlistTrackUris(madeSince).contains(QStringLiteral("spotify:track:") + liked));
+    QCOMPARE(InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist()->id, madeSince);
 }
 
 int main(int argc, char *argv[])
