@@ -61,6 +61,8 @@ private:
     static QString likeCurrentCard(QQuickWindow *window);
     static void openProfile(QQuickWindow *window);
     static void closeProfile(QQuickWindow *window);
+    // The profile screen, then its full list of playlists.
+    static void openAllPlaylists(QQuickWindow *window);
     [[nodiscard]] QStringList swipedTrackIds() const;
 
     DemoServiceFixture m_fixture;
@@ -213,6 +215,17 @@ void AppWindowTest::openProfile(QQuickWindow *window)
     tap(visibleItem(window, u"profileImageButton"));
     QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileScreen"), 10'000);
     QObject *sheet = visibleItem(window, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
+    QTRY_VERIFY(sheet->property("opened").toBool());
+}
+
+void AppWindowTest::openAllPlaylists(QQuickWindow *window)
+{
+    openProfile(window);
+    if (QTest::currentTestFailed())
+        return;
+    tap(visibleItem(window, u"allPlaylistsButton"));
+    QTRY_VERIFY(visibleItem(window, u"allPlaylistsScreen"));
+    QObject *sheet = visibleItem(window, u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
     QTRY_VERIFY(sheet->property("opened").toBool());
 }
 
@@ -416,13 +429,9 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
     // A playlist from the full list.
-    openProfile(window);
+    openAllPlaylists(window);
     if (QTest::currentTestFailed())
         return;
-    tap(visibleItem(window, u"allPlaylistsButton"));
-    QTRY_VERIFY(visibleItem(window, u"allPlaylistsScreen"));
-    QObject *allPlaylists = visibleItem(window, u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
-    QTRY_VERIFY(allPlaylists->property("opened").toBool());
     // The topmost playlist row of the full list (rows are not in item order).
     QQuickItem *row = nullptr;
     const std::function<void(QQuickItem *)> findTopRow = [&](QQuickItem *item) {
@@ -495,13 +504,9 @@ void AppWindowTest::playlistMadeSinceLaunchTakesLikes()
     const auto made = std::ranges::find(*playlists, madeSince, &SimplifiedPlaylist::id);
     QVERIFY(made != playlists->end());
 
-    openProfile(window);
+    openAllPlaylists(window);
     if (QTest::currentTestFailed())
         return;
-    tap(visibleItem(window, u"allPlaylistsButton"));
-    QTRY_VERIFY(visibleItem(window, u"allPlaylistsScreen"));
-    QObject *allPlaylists = visibleItem(window, u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
-    QTRY_VERIFY(allPlaylists->property("opened").toBool());
     visibleItem(window, u"playlistSearchField")->setProperty("text", made->name);
     QMetaObject::invokeMethod(visibleItem(window, u"playlistSearchField"), "textEdited");
     QTRY_VERIFY(AppWindow::findItem(visibleItem(window, u"allPlaylistsScreen"), u"playlistRow"));
