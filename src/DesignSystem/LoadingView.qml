@@ -2,7 +2,8 @@ import QtQuick
 import Tunvex
 
 // Dims the whole window with a spinner while its model says so. The switch is
-// immediate; hidden, it stays in place but lets every touch through.
+// immediate; hidden, it stays in place but lets every touch through, and its
+// spinner stops, so a still screen draws no frames.
 Item {
     id: loadingView
     objectName: "loadingView"
@@ -11,6 +12,7 @@ Item {
     readonly property bool isShowing: loadingViewModel.loadingState === LoadingViewModel.IsShowing
 
     opacity: isShowing ? 1 : 0
+    visible: isShowing
     enabled: isShowing
 
     Rectangle {
