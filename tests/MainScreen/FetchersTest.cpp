@@ -5,7 +5,6 @@
 #include "MainScreen/MockSongPreviewDataFetcher.h"
 #include "MainScreen/SongPreviewDataFetcher.h"
 #include "Networking/APIRequestDispatcher.h"
-#include "Networking/TracksClient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -67,10 +66,9 @@ void FetchersTest::initTestCase()
 {
     m_fixture.reset();
     m_fixture.signIn();
-    const Result<QList<Track>> tracks =
-        DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
-    QVERIFY(tracks && !tracks->isEmpty());
-    m_track = tracks->first();
+    const std::optional<Track> track = m_fixture.firstTopTrack();
+    QVERIFY(track);
+    m_track = *track;
     QVERIFY(m_track.album && m_track.previewURL);
 }
 

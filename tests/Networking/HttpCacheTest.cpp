@@ -112,10 +112,9 @@ void HttpCacheTest::initTestCase()
 {
     m_fixture.reset();
     m_fixture.signIn();
-    const Result<QList<Track>> tracks =
-        DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
-    QVERIFY(tracks && !tracks->isEmpty());
-    m_track = tracks->first();
+    const std::optional<Track> track = m_fixture.firstTopTrack();
+    QVERIFY(track);
+    m_track = *track;
     QVERIFY(m_track.album && m_track.previewURL);
 }
 

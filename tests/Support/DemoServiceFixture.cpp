@@ -3,6 +3,7 @@
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "Auth/AuthManager.h"
+#include "Networking/TracksClient.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
 #include <QNetworkAccessManager>
@@ -97,4 +98,12 @@ QList<DemoService::ReceivedRequest> DemoServiceFixture::requestsTo(const QString
             matching.append(request);
     }
     return matching;
+}
+
+std::optional<Track> DemoServiceFixture::firstTopTrack()
+{
+    const Result<QList<Track>> tracks = wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
+    if (!tracks || tracks->isEmpty())
+        return std::nullopt;
+    return tracks->first();
 }

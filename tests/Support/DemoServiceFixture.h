@@ -34,6 +34,10 @@ public:
     // draws them on this thread, so a benchmark would otherwise time the demo.
     void warmMedia(const QList<Track> &tracks);
 
+    // The signed-in user's first short-term top track, with its cover and clip
+    // on the service; nothing when the request fails.
+    [[nodiscard]] std::optional<Track> firstTopTrack();
+
     // The requests the service received for one path, in order.
     [[nodiscard]] QList<DemoService::ReceivedRequest> requestsTo(const QString &path) const;
 

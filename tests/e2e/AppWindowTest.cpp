@@ -61,6 +61,8 @@ private:
     static QString likeCurrentCard(QQuickWindow *window);
     static void openProfile(QQuickWindow *window);
     static void closeProfile(QQuickWindow *window);
+    // Signed in before, first-launch overlay already seen: the app opens on the deck.
+    void signInReturningUser();
     // The profile screen, then its full list of playlists.
     static void openAllPlaylists(QQuickWindow *window);
     [[nodiscard]] QStringList swipedTrackIds() const;
@@ -216,6 +218,13 @@ void AppWindowTest::openProfile(QQuickWindow *window)
     QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"profileScreen"), 10'000);
     QObject *sheet = visibleItem(window, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
     QTRY_VERIFY(sheet->property("opened").toBool());
+}
+
+void AppWindowTest::signInReturningUser()
+{
+    m_fixture.signIn();
+    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
+    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
 }
 
 void AppWindowTest::openAllPlaylists(QQuickWindow *window)
@@ -381,9 +390,7 @@ void AppWindowTest::likesGoToTheChosenPlaylist()
 
 void AppWindowTest::genresPickedInTheSheetSeedTheNextDeck()
 {
-    m_fixture.signIn();
-    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
-    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    signInReturningUser();
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
@@ -421,9 +428,7 @@ void AppWindowTest::genresPickedInTheSheetSeedTheNextDeck()
 // The whole journey around the deck: where likes go, then log-out and back.
 void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
 {
-    m_fixture.signIn();
-    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
-    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    signInReturningUser();
     InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres({Genre::jazz});
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
@@ -488,9 +493,7 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
 void AppWindowTest::playlistMadeSinceLaunchTakesLikes()
 {
     m_fixture.service().setPlaylistsCount(4);
-    m_fixture.signIn();
-    UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
-    UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+    signInReturningUser();
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
