@@ -22,8 +22,10 @@ constexpr Setting termsSetting{"terms-url", "TUNVEX_TERMS_URL", "The terms of se
 constexpr Setting accountHelpSetting{"account-help-url", "TUNVEX_ACCOUNT_HELP_URL",
                                      "Spotify's help page on closing an account."};
 constexpr Setting reviewSetting{"review-url", "TUNVEX_REVIEW_URL", "The app's store page, to leave a review."};
+constexpr Setting apiModeSetting{"api-mode", "TUNVEX_API_MODE",
+                                 "Web API generation of the app registration: auto, extended or development."};
 constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting, apiSetting,
-                             termsSetting,    accountHelpSetting,  reviewSetting};
+                             termsSetting,    accountHelpSetting,  reviewSetting,      apiModeSetting};
 
 QString valueOf(const Setting &setting, const QCommandLineParser &parser, const QProcessEnvironment &environment,
                 const QString &fallback)
@@ -41,6 +43,20 @@ std::expected<QUrl, QString> urlOf(const Setting &setting, const QCommandLinePar
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         return std::unexpected(QStringLiteral("%1 is not an absolute URL").arg(QLatin1StringView(setting.option)));
     return url;
+}
+
+std::expected<AppConfiguration::ApiMode, QString> apiModeOf(const QCommandLineParser &parser,
+                                                           const QProcessEnvironment &environment)
+{
+    using enum AppConfiguration::ApiMode;
+    const QString text = valueOf(apiModeSetting, parser, environment, QStringLiteral("auto"));
+    if (text == u"auto")
+        return automatic;
+    if (text == u"extended")
+        return extended;
+    if (text == u"development")
+        return development;
+    return std::unexpected(QStringLiteral("api-mode must be auto, extended or development"));
 }
 
 } // namespace
@@ -61,6 +77,10 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     configuration.isDemo = parser.isSet(QStringLiteral("demo"));
     configuration.clientId = valueOf(clientIdSetting, parser, environment, {});
     configuration.clientSecret = valueOf(clientSecretSetting, parser, environment, {});
+    const auto apiMode = apiModeOf(parser, environment);
+    if (!apiMode)
+        return std::unexpected(apiMode.error());
+    configuration.apiMode = *apiMode;
     const auto redirectUri = urlOf(redirectUriSetting, parser, environment, configuration.redirectUri);
     const auto accounts = urlOf(accountsSetting, parser, environment, configuration.accountsBaseURL);
     const auto api = urlOf(apiSetting, parser, environment, configuration.apiBaseURL);

@@ -11,6 +11,11 @@
 // from the environment or the command line.
 struct AppConfiguration
 {
+    // Which generation of the Web API the registration gets. Automatic starts
+    // with the extended one and moves to the development one when the service
+    // shows that a route of the extended one is gone for this registration.
+    enum class ApiMode { automatic, extended, development };
+
     QString clientId;
     // Empty for a public client, which signs in with PKCE instead.
     QString clientSecret;
@@ -22,6 +27,7 @@ struct AppConfiguration
     // Spotify's help article on closing an account, and the app's store page to review it.
     QUrl accountHelpURL{QStringLiteral("https://support.spotify.com/article/close-account/")};
     QUrl reviewURL{QStringLiteral("https://tunvex.app/review")};
+    ApiMode apiMode = ApiMode::automatic;
     // Starts the built-in demo service and signs in against it.
     bool isDemo = false;
 
@@ -29,7 +35,7 @@ struct AppConfiguration
 
     // Environment first (TUNVEX_CLIENT_ID, TUNVEX_CLIENT_SECRET, TUNVEX_REDIRECT_URI,
     // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL, TUNVEX_TERMS_URL,
-    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL), then the command line overrides it.
+    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL, TUNVEX_API_MODE), then the command line overrides it.
     // An error names the value that is not usable.
     [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);
 };

@@ -5,6 +5,8 @@
 #include "MainScreen/ImageFetchManager.h"
 #include "MainScreen/SongPreviewDataFetcher.h"
 #include "MainScreen/TrackSaveManager.h"
+#include "Networking/ApiGenerationManager.h"
+#include "Networking/PlayerClient.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
@@ -43,7 +45,10 @@ constinit InjectionKey<PendingSavesStorageManaging> InjectedValues::pendingSaves
 constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{&makeDefault<AuthorizationProtocol, AuthClient>};
 constinit InjectionKey<UserProfileProtocol> InjectedValues::usersProfileClient{
     &makeDefault<UserProfileProtocol, UsersProfileClient>};
+constinit InjectionKey<ApiGenerationManager> InjectedValues::apiGenerationManager{
+    &makeDefault<ApiGenerationManager, ApiGenerationManager>};
 constinit InjectionKey<TracksProtocol> InjectedValues::tracksClient{&makeDefault<TracksProtocol, TracksClient>};
+constinit InjectionKey<PlayerProtocol> InjectedValues::playerClient{&makeDefault<PlayerProtocol, PlayerClient>};
 constinit InjectionKey<TrackSaveManager> InjectedValues::trackSaveManager{
     &makeDefault<TrackSaveManager, TrackSaveManager>};
 constinit InjectionKey<ImageFetching> InjectedValues::imageFetchManager{&makeDefault<ImageFetching, ImageFetchManager>};

@@ -13,6 +13,8 @@ class OnboardingStorageManaging;
 class AuthorizationProtocol;
 class UserProfileProtocol;
 class TracksProtocol;
+class ApiGenerationManager;
+class PlayerProtocol;
 class ImageFetching;
 class SongPreviewDataFetching;
 class HapticsManaging;
@@ -32,7 +34,9 @@ struct InjectedValues
     static InjectionKey<PendingSavesStorageManaging> pendingSavesStorageManager;
     static InjectionKey<AuthorizationProtocol> authClient;
     static InjectionKey<UserProfileProtocol> usersProfileClient;
+    static InjectionKey<ApiGenerationManager> apiGenerationManager;
     static InjectionKey<TracksProtocol> tracksClient;
+    static InjectionKey<PlayerProtocol> playerClient;
     static InjectionKey<TrackSaveManager> trackSaveManager;
     static InjectionKey<ImageFetching> imageFetchManager;
     static InjectionKey<SongPreviewDataFetching> songPreviewDataFetcher;

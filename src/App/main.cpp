@@ -24,6 +24,8 @@ bool startDemo(DemoService &service, AppConfiguration &configuration)
         return false;
     QGuiApplication::setApplicationName(QStringLiteral("Tunvex Demo"));
     service.setRedirectUri(configuration.redirectUri);
+    if (configuration.apiMode == AppConfiguration::ApiMode::development)
+        service.setApiGeneration(DemoService::ApiGeneration::development);
     configuration.clientId = service.clientId();
     configuration.clientSecret.clear();
     configuration.accountsBaseURL = service.baseUrl();

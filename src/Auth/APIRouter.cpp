@@ -6,7 +6,8 @@
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
 const QString APIRouter::scope = QStringLiteral(
-    "user-follow-read user-top-read user-library-read user-library-modify playlist-read-private playlist-modify-public");
+    "user-follow-read user-top-read user-library-read user-library-modify playlist-read-private playlist-modify-public "
+    "playlist-modify-private user-modify-playback-state user-read-playback-state");
 
 namespace {
 

@@ -52,13 +52,11 @@ QCoro::Task<Result<QList<Track>>> withoutKnownTracks(Result<QList<Track>> candid
 {
     if (!candidates)
         co_return candidates;
-    const Result<QList<Track>> saved = co_await InjectedValues::tracksClient.currentValue()->getAllSavedTracks();
+    QList<Track> unknown = InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(*candidates);
+    const Result<QSet<QString>> saved = co_await InjectedValues::tracksClient.currentValue()->getSavedTrackIds(unknown);
     if (!saved)
         co_return std::unexpected(saved.error());
-    QList<Track> unknown = InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(*candidates);
-    // Tracks compare and hash by id, so one set lookup per candidate.
-    const QSet<Track> savedTracks(saved->cbegin(), saved->cend());
-    unknown.removeIf([&savedTracks](const Track &track) { return savedTracks.contains(track); });
+    unknown.removeIf([&saved](const Track &track) { return saved->contains(track.id); });
     co_return unknown;
 }
 
@@ -151,16 +149,12 @@ void MainScreenViewModel::settle(quint64 run, const MainScreenViewState &state)
         setState(state);
 }
 
-QString MainScreenViewModel::seedOf(const QList<Track> &tracks) const
+QList<Track> MainScreenViewModel::seedOf(QList<Track> tracks) const
 {
-    QStringList ids;
-    ids.reserve(tracks.size());
-    for (const Track &track : tracks)
-        ids.append(track.id);
     // Fisher-Yates.
-    for (qsizetype last = ids.size() - 1; last > 0; --last)
-        ids.swapItemsAt(last, m_random(last + 1));
-    return ids.first(std::min(ids.size(), seedTracksLimit)).join(u',');
+    for (qsizetype last = tracks.size() - 1; last > 0; --last)
+        tracks.swapItemsAt(last, m_random(last + 1));
+    return tracks.first(std::min(tracks.size(), seedTracksLimit));
 }
 
 QCoro::Task<> MainScreenViewModel::fetchUsersPlaylists()
@@ -245,14 +239,14 @@ QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
         settle(run, MainScreenViewState::error());
         co_return;
     }
-    const QString seed = seedOf(*top);
+    QList<Track> seeds = seedOf(*top);
     // Nothing to seed from: an empty deck, not a request the service would refuse.
-    if (seed.isEmpty()) {
+    if (seeds.isEmpty()) {
         co_await publish(run, {});
         co_return;
     }
     Result<QList<Track>> recommended =
-        co_await InjectedValues::tracksClient.currentValue()->getRecommendedTracks(seed);
+        co_await InjectedValues::tracksClient.currentValue()->getRecommendedTracks(std::move(seeds));
     if (!self)
         co_return;
     co_await deal(run, std::move(recommended));

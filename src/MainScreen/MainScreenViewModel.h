@@ -38,7 +38,7 @@ public:
     [[nodiscard]] bool hasFetchedUsersPlaylists() const { return m_hasFetchedUsersPlaylists; }
     // The fetched playlists; notifies only when the playlist ids differ or they are the first.
     Q_INVOKABLE void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
-    // Shuffles the seed of recommendations from top tracks.
+    // Picks the seeds of recommendations from top tracks.
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
 
     Q_INVOKABLE void handleState();
@@ -69,8 +69,8 @@ private:
     QCoro::Task<> publish(quint64 run, QList<Track> tracks);
     // Where more tracks come from: the stored genres, else recommendations from top tracks.
     [[nodiscard]] static MainScreenViewState moreTracksState();
-    // Up to three ids of the tracks, in random order, joined by ",".
-    [[nodiscard]] QString seedOf(const QList<Track> &tracks) const;
+    // Up to three of the tracks, in random order.
+    [[nodiscard]] QList<Track> seedOf(QList<Track> tracks) const;
 
     MainScreenViewState m_state = MainScreenViewState::isFetchingAllPlaylists();
     QList<SimplifiedPlaylist> m_usersPlaylists;

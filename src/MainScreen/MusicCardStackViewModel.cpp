@@ -94,23 +94,25 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
         co_return;
     }
 
-    const std::optional<QUrl> previewURL = parsedURL(track.previewURL);
-    const bool hasCardPieces = track.artists && previewURL
-        && track.externalURLs && parsedURL(track.externalURLs->spotify);
-    if (!hasCardPieces) {
+    if (!track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify)) {
         setState(MusicCardStackViewState::error());
         co_return;
     }
-    std::optional<QByteArray> preview =
-        co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL);
-    if (!isCurrent())
-        co_return;
-    if (!preview) {
-        setState(MusicCardStackViewState::error());
-        co_return;
+    // Without a clip the track plays on the user's Spotify device instead.
+    QByteArray clip;
+    if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL)) {
+        std::optional<QByteArray> preview =
+            co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL);
+        if (!isCurrent())
+            co_return;
+        if (!preview) {
+            setState(MusicCardStackViewState::error());
+            co_return;
+        }
+        clip = std::move(*preview);
     }
 
-    std::optional<Song> song = Song::make(track, std::move(**cover), std::move(*preview));
+    std::optional<Song> song = Song::make(track, std::move(**cover), std::move(clip));
     setState(song ? MusicCardStackViewState::loaded(std::move(*song)) : MusicCardStackViewState::error());
 }
 

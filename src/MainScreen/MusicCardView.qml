@@ -122,6 +122,14 @@ Item {
                 }
             }
 
+            DeviceNoticeText {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                notice: root.soundManager ? root.soundManager.deviceNotice : DeviceNotice.None
+            }
+
             Item { Layout.fillHeight: true }
         }
     }

@@ -159,8 +159,12 @@ void MusicCardViewModel::sceneMoved(bool toForeground)
 
 void MusicCardViewModel::startClip()
 {
-    if (m_soundManager)
+    if (!m_soundManager)
+        return;
+    if (m_song.hasClip())
         m_soundManager->playClip(m_song.previewData);
+    else
+        m_soundManager->playOnDevice(m_song.uri, m_song.durationMs);
 }
 
 void MusicCardViewModel::commit(SwipeDirection direction)

@@ -17,6 +17,7 @@ std::optional<Song> Song::make(const Track &track, QImage image, QByteArray prev
         .releaseYear = track.album->releaseYear(),
         .artists = *track.artists,
         .previewData = std::move(previewData),
+        .durationMs = track.durationMs,
         .openSpotifyURL = openSpotifyURL,
         .uri = track.uri,
         .isExplicit = track.isExplicit.value_or(false),

@@ -12,7 +12,8 @@
 
 #include <optional>
 
-// A track ready for its card: the cover decoded and the whole preview clip in memory.
+// A track ready for its card: the cover decoded and the whole preview clip in
+// memory, or no clip when the track has none and plays on the user's device.
 class Song
 {
     Q_GADGET
@@ -25,6 +26,7 @@ class Song
     Q_PROPERTY(QUrl openSpotifyURL MEMBER openSpotifyURL CONSTANT)
     Q_PROPERTY(QString uri MEMBER uri CONSTANT)
     Q_PROPERTY(bool isExplicit MEMBER isExplicit CONSTANT)
+    Q_PROPERTY(bool hasClip READ hasClip CONSTANT)
     Q_PROPERTY(QUrl imageSource READ imageSource CONSTANT)
 
 public:
@@ -35,6 +37,7 @@ public:
     std::optional<QString> releaseYear;
     QList<Artist> artists;
     QByteArray previewData;
+    std::optional<qint64> durationMs;
     QUrl openSpotifyURL;
     QString uri;
     bool isExplicit = false;
@@ -43,6 +46,7 @@ public:
     // lacks a piece a card needs (id, name, artists, album, Spotify link).
     static std::optional<Song> make(const Track &track, QImage image, QByteArray previewData);
 
+    [[nodiscard]] bool hasClip() const { return !previewData.isEmpty(); }
     [[nodiscard]] QString releaseYearText() const { return releaseYear.value_or(QString()); }
     [[nodiscard]] QStringList artistNames() const;
     // Where QML finds the cover: the cover image provider, keyed by the song's id.

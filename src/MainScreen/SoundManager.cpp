@@ -1,5 +1,7 @@
 #include "SoundManager.h"
 
+#include "DevicePlayback.h"
+
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QCoroSignal>
@@ -58,10 +60,14 @@ void SoundManager::PlayerDeleter::operator()(QMediaPlayer *player) const
     player->deleteLater();
 }
 
-SoundManager::SoundManager(QObject *parent) : QObject(parent), m_progressTimer(new QTimer(this))
+SoundManager::SoundManager(QObject *parent)
+    : QObject(parent), m_progressTimer(new QTimer(this)), m_device(new DevicePlayback(this))
 {
     m_progressTimer->setInterval(progressInterval);
     connect(m_progressTimer, &QTimer::timeout, this, &SoundManager::updateProgress);
+    connect(m_device, &DevicePlayback::progressChanged, this, &SoundManager::progressChanged);
+    connect(m_device, &DevicePlayback::isPlayingChanged, this, &SoundManager::isPlayingChanged);
+    connect(m_device, &DevicePlayback::noticeChanged, this, &SoundManager::deviceNoticeChanged);
 }
 
 SoundManager::~SoundManager() = default;
@@ -78,8 +84,35 @@ SoundManager::PlayerPointer SoundManager::makePlayer(const QByteArray &clip)
     return player;
 }
 
+double SoundManager::progress() const
+{
+    return m_usesDevice ? m_device->progress() : m_progress;
+}
+
+bool SoundManager::isPlaying() const
+{
+    return m_usesDevice ? m_device->isPlaying() : m_isPlaying;
+}
+
+DeviceNotice SoundManager::deviceNotice() const
+{
+    return m_usesDevice ? m_device->notice() : DeviceNotice::None;
+}
+
+void SoundManager::leaveDevice()
+{
+    if (!m_usesDevice)
+        return;
+    m_device->stop();
+    m_usesDevice = false;
+    Q_EMIT progressChanged();
+    Q_EMIT isPlayingChanged();
+    Q_EMIT deviceNoticeChanged();
+}
+
 QCoro::Task<> SoundManager::play(QByteArray clip)
 {
+    leaveDevice();
     dropPlayer();
     const quint64 request = ++m_playRequest;
     m_startsWhenLoaded = true;
@@ -104,8 +137,24 @@ void SoundManager::playClip(const QByteArray &clip)
     play(clip);
 }
 
+void SoundManager::playOnDevice(const QString &uri, std::optional<qint64> durationMs)
+{
+    ++m_playRequest;
+    dropPlayer();
+    setProgress(0);
+    m_usesDevice = true;
+    m_device->play(uri, durationMs);
+    Q_EMIT progressChanged();
+    Q_EMIT isPlayingChanged();
+    Q_EMIT deviceNoticeChanged();
+}
+
 void SoundManager::pause()
 {
+    if (m_usesDevice) {
+        m_device->pause();
+        return;
+    }
     m_startsWhenLoaded = false;
     if (m_player)
         m_player->pause();
@@ -115,6 +164,10 @@ void SoundManager::pause()
 
 void SoundManager::resume()
 {
+    if (m_usesDevice) {
+        m_device->resume();
+        return;
+    }
     m_startsWhenLoaded = true;
     if (!m_player)
         return;
@@ -126,11 +179,16 @@ void SoundManager::resume()
 void SoundManager::stop()
 {
     ++m_playRequest;
+    leaveDevice();
     dropPlayer();
 }
 
 void SoundManager::resetProgress()
 {
+    if (m_usesDevice) {
+        m_device->resetProgress();
+        return;
+    }
     m_progressTimer->stop();
     setProgress(0);
 }

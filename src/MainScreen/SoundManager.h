@@ -1,17 +1,22 @@
 #pragma once
 
+#include "DeviceNotice.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
+class DevicePlayback;
 class QMediaPlayer;
 class QTimer;
 
-// Plays one preview clip from memory in an endless loop and tells how far
-// the current pass has got. One per main screen.
+// Plays the current card's sound and tells how far the current pass has got:
+// its preview clip from memory in an endless loop, or for a track without
+// one, the track on the user's Spotify device. One per main screen.
 class SoundManager : public QObject
 {
     Q_OBJECT
@@ -22,14 +27,17 @@ class SoundManager : public QObject
     // Whether the clip is meant to be heard: from a successful play or resume
     // until pause or stop.
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    // Why a track meant for the device is not heard; None for clips.
+    Q_PROPERTY(DeviceNotice deviceNotice READ deviceNotice NOTIFY deviceNoticeChanged)
 
 public:
     explicit SoundManager(QObject *parent = nullptr);
     ~SoundManager() override;
 
-    [[nodiscard]] double progress() const { return m_progress; }
+    [[nodiscard]] double progress() const;
     [[nodiscard]] bool hasPlayer() const { return m_player != nullptr; }
-    [[nodiscard]] bool isPlaying() const { return m_isPlaying; }
+    [[nodiscard]] bool isPlaying() const;
+    [[nodiscard]] DeviceNotice deviceNotice() const;
 
     // Silences the current clip, then loads this one and plays it once it is
     // loaded. A clip that does not load leaves no player and no error. When
@@ -37,6 +45,8 @@ public:
     QCoro::Task<> play(QByteArray clip);
     // play() for QML; it runs on by itself.
     Q_INVOKABLE void playClip(const QByteArray &clip);
+    // Silences the current clip and plays the track on the user's Spotify device.
+    void playOnDevice(const QString &uri, std::optional<qint64> durationMs);
     // With no player these only stop the progress updates; resume then does
     // nothing. A clip still loading starts only if it was not paused meanwhile.
     Q_INVOKABLE void pause();
@@ -50,6 +60,7 @@ Q_SIGNALS:
     void progressChanged();
     void hasPlayerChanged();
     void isPlayingChanged();
+    void deviceNoticeChanged();
 
 private:
     struct PlayerDeleter
@@ -65,7 +76,13 @@ private:
     void setProgress(double progress);
     void setIsPlaying(bool isPlaying);
 
+    // Stops the device's playback when a clip takes over.
+    void leaveDevice();
+
     PlayerPointer m_player;
+    DevicePlayback *const m_device;
+    // Whether the current track plays on the device rather than from a clip.
+    bool m_usesDevice = false;
     QTimer *const m_progressTimer;
     // Counts plays, so a load that ends after a newer play (or a stop) is dropped.
     quint64 m_playRequest = 0;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -49,6 +50,13 @@ QString errorMessageOf(const QByteArray &body)
         return error[u"message"].toString();
     const QString description = (*parsed)[u"error_description"].toString();
     return description.isEmpty() ? error.toString() : QStringLiteral("%1 (%2)").arg(error.toString(), description);
+}
+
+// The reason code some Web API errors carry, e.g. {"error": {..., "reason": "PREMIUM_REQUIRED"}}.
+QString errorReasonOf(const QByteArray &body)
+{
+    const Result<QJsonValue> parsed = Json::parse(body);
+    return parsed ? (*parsed)[u"error"][u"reason"].toString() : QString();
 }
 
 QByteArray encodeComponent(const QString &text)
@@ -128,8 +136,13 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
         for (auto it = headers->cbegin(); it != headers->cend(); ++it)
             request.setRawHeader(it.key(), it.value());
     }
-    const auto fields = route.formFields();
-    const QByteArray body = fields ? encodeItems(*fields) : QByteArray();
+    QByteArray body;
+    if (const auto fields = route.formFields()) {
+        body = encodeItems(*fields);
+    } else if (const auto json = route.jsonBody()) {
+        body = QJsonDocument(*json).toJson(QJsonDocument::Compact);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    }
     // Awaited into a variable: g++ 12 mishandles temporaries inside a co_await expression.
     Result<ReplyBody> reply = co_await perform(request, route.method(), body);
     co_return reply;
@@ -166,7 +179,8 @@ Result<APIRequestDispatcher::ReplyBody> APIRequestDispatcher::successful(Result<
 {
     if (!reply || reply->isSuccess())
         return reply;
-    return std::unexpected(ApiError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter));
+    return std::unexpected(ApiError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter,
+                                          errorReasonOf(reply->bytes)));
 }
 
 void APIRequestDispatcher::setSuccessObserver(std::function<void()> observer)

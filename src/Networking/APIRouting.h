@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -30,4 +31,6 @@ public:
     // Form fields sent as an application/x-www-form-urlencoded body; only
     // token requests have them, so codes and tokens stay out of URLs.
     [[nodiscard]] virtual std::optional<QueryItems> formFields() const { return std::nullopt; }
+    // A JSON body, for the routes that take their parameters that way (the player's).
+    [[nodiscard]] virtual std::optional<QJsonObject> jsonBody() const { return std::nullopt; }
 };

@@ -27,13 +27,15 @@ ApiError ApiError::decoding(const QString &keyPath, const QString &reason)
     return {Kind::decoding, QNetworkReply::NoError, keyPath, reason};
 }
 
-ApiError ApiError::http(int status, const QString &message, std::optional<std::chrono::seconds> retryAfter)
+ApiError ApiError::http(int status, const QString &message, std::optional<std::chrono::seconds> retryAfter,
+                        const QString &serviceReason)
 {
     ApiError error(Kind::http, QNetworkReply::NoError, {},
                    message.isEmpty() ? QStringLiteral("HTTP status %1").arg(status)
                                      : QStringLiteral("HTTP status %1: %2").arg(status).arg(message),
                    status);
     error.m_retryAfter = retryAfter;
+    error.m_serviceReason = serviceReason;
     return error;
 }
 

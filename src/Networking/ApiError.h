@@ -25,9 +25,11 @@ public:
     static ApiError badURL();
     static ApiError noData();
     static ApiError decoding(const QString &keyPath, const QString &reason);
-    // `message` is the service's own, from its error body; `retryAfter` comes with a 429.
+    // `message` is the service's own, from its error body; `retryAfter` comes with a 429;
+    // `serviceReason` is the body's reason code, e.g. PREMIUM_REQUIRED.
     static ApiError http(int status, const QString &message,
-                         std::optional<std::chrono::seconds> retryAfter = std::nullopt);
+                         std::optional<std::chrono::seconds> retryAfter = std::nullopt,
+                         const QString &serviceReason = {});
     static ApiError other(int code, const QString &message);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
@@ -39,6 +41,8 @@ public:
     // empty when the failure is at the top of the document.
     [[nodiscard]] const QString &keyPath() const { return m_keyPath; }
     [[nodiscard]] const QString &reason() const { return m_reason; }
+    // The reason code of an http error's body; empty when it has none.
+    [[nodiscard]] const QString &serviceReason() const { return m_serviceReason; }
     [[nodiscard]] QString description() const;
 
     friend bool operator==(const ApiError &, const ApiError &) = default;
@@ -51,6 +55,7 @@ private:
     int m_code = 0;
     QString m_keyPath;
     QString m_reason;
+    QString m_serviceReason;
     std::optional<std::chrono::seconds> m_retryAfter;
 };
 

@@ -61,7 +61,14 @@ QCoro::Task<Result<QList<Track>>> MockTracksClient::getAllSavedTracks()
     co_return tracksOr({}, QStringLiteral("Saved tracks error"));
 }
 
-QCoro::Task<Result<QList<Track>>> MockTracksClient::getRecommendedTracks(QString)
+QCoro::Task<Result<QSet<QString>>> MockTracksClient::getSavedTrackIds(QList<Track>)
+{
+    if (shouldThrowError)
+        co_return std::unexpected(ApiError::other(errorCode, QStringLiteral("Saved tracks error")));
+    co_return QSet<QString>();
+}
+
+QCoro::Task<Result<QList<Track>>> MockTracksClient::getRecommendedTracks(QList<Track>)
 {
     co_return tracksOr({}, QStringLiteral("Recommended tracks error"));
 }

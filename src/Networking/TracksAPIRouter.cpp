@@ -1,5 +1,6 @@
 #include "TracksAPIRouter.h"
 
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -28,14 +29,30 @@ TracksAPIRouter TracksAPIRouter::genreTracks(const QList<Genre> &genres)
     return TracksAPIRouter(Case::genreTracks, {}, 0, genres);
 }
 
-TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id)
+TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id, ApiGeneration generation)
 {
-    return TracksAPIRouter(Case::saveTrackForCurrentUser, id);
+    return TracksAPIRouter(Case::saveTrackForCurrentUser, id, 0, {}, {}, generation);
 }
 
-TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &playlistId, const QString &uri)
+TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &playlistId, const QString &uri,
+                                                             ApiGeneration generation)
 {
-    return TracksAPIRouter(Case::saveTrackToSelectedPlaylist, uri, 0, {}, playlistId);
+    return TracksAPIRouter(Case::saveTrackToSelectedPlaylist, uri, 0, {}, playlistId, generation);
+}
+
+TracksAPIRouter TracksAPIRouter::topArtists()
+{
+    return TracksAPIRouter(Case::topArtists);
+}
+
+TracksAPIRouter TracksAPIRouter::searchTracks(const QString &query, qint64 offset)
+{
+    return TracksAPIRouter(Case::searchTracks, query, offset);
+}
+
+TracksAPIRouter TracksAPIRouter::libraryContains(const QStringList &uris)
+{
+    return TracksAPIRouter(Case::libraryContains, uris.join(u','), 0, {}, {}, ApiGeneration::development);
 }
 
 QString TracksAPIRouter::path() const
@@ -46,13 +63,24 @@ QString TracksAPIRouter::path() const
         return QStringLiteral("/v1/recommendations");
     case Case::saveTrackToSelectedPlaylist:
         // An id that is not one path segment must not reach another route.
-        return QStringLiteral("/v1/playlists/%1/tracks").arg(QString::fromLatin1(QUrl::toPercentEncoding(m_playlistId)));
+        return QStringLiteral("/v1/playlists/%1/%2")
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(m_playlistId)),
+                 m_generation == ApiGeneration::development ? QStringLiteral("items") : QStringLiteral("tracks"));
     case Case::shortTermTopTracks:
     case Case::mediumTermTopTracks:
     case Case::longTermTopTracks:
         return QStringLiteral("/v1/me/top/tracks");
-    case Case::savedTracks:
+    case Case::topArtists:
+        return QStringLiteral("/v1/me/top/artists");
+    case Case::searchTracks:
+        return QStringLiteral("/v1/search");
+    case Case::libraryContains:
+        return QStringLiteral("/v1/me/library/contains");
     case Case::saveTrackForCurrentUser:
+        if (m_generation == ApiGeneration::development)
+            return QStringLiteral("/v1/me/library");
+        break;
+    case Case::savedTracks:
         break;
     }
     return QStringLiteral("/v1/me/tracks");
@@ -82,6 +110,8 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
         return QueryItems{{QStringLiteral("limit"), QStringLiteral("100")},
                           {QStringLiteral("seed_genres"), Genre::seedGenresValue(m_genres)}};
     case Case::saveTrackForCurrentUser:
+        if (m_generation == ApiGeneration::development)
+            return QueryItems{{QStringLiteral("uris"), QStringLiteral("spotify:track:") + m_text}};
         return QueryItems{{QStringLiteral("ids"), m_text}};
     case Case::saveTrackToSelectedPlaylist:
         return QueryItems{{QStringLiteral("position"), QStringLiteral("0")}, {QStringLiteral("uris"), m_text}};
@@ -89,6 +119,16 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
         return topTracksQuery(QStringLiteral("short_term"));
     case Case::mediumTermTopTracks:
         return topTracksQuery(QStringLiteral("medium_term"));
+    case Case::topArtists:
+        return QueryItems{{QStringLiteral("limit"), QStringLiteral("50")},
+                          {QStringLiteral("time_range"), QStringLiteral("medium_term")}};
+    case Case::searchTracks:
+        return QueryItems{{QStringLiteral("q"), m_text},
+                          {QStringLiteral("type"), QStringLiteral("track")},
+                          {QStringLiteral("limit"), QString::number(searchPageSize)},
+                          {QStringLiteral("offset"), QString::number(m_offset)}};
+    case Case::libraryContains:
+        return QueryItems{{QStringLiteral("uris"), m_text}};
     case Case::longTermTopTracks:
         break;
     }

@@ -7,19 +7,25 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 
-// Tracks to deal and the saves of liked ones.
+// Tracks to deal and the saves of liked ones. Where the Web API generations
+// differ, the client takes the current one's way.
 class TracksProtocol
 {
 public:
     virtual ~TracksProtocol() = default;
-    // One of the three top-track routes; only tracks with a preview.
+    // One of the three top-track routes; where the service sends preview
+    // clips, only tracks with one.
     virtual QCoro::Task<Result<QList<Track>>> getTopTracks(TracksAPIRouter route) = 0;
     // The whole library, page by page.
     virtual QCoro::Task<Result<QList<Track>>> getAllSavedTracks() = 0;
-    // Seeded by track ids joined by ","; only tracks with a preview.
-    virtual QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QString seed) = 0;
-    // Seeded by genres; only tracks with a preview.
+    // The ids of those among the tracks the user has saved to Liked Songs.
+    virtual QCoro::Task<Result<QSet<QString>>> getSavedTrackIds(QList<Track> among) = 0;
+    // Tracks like the seed tracks: recommendations, or where there are none,
+    // tracks of the seeds' artists and of the user's top artists.
+    virtual QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QList<Track> seeds) = 0;
+    // Tracks of the genres: recommendations, or where there are none, searches.
     virtual QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) = 0;
     virtual QCoro::Task<Result<void>> saveTrackForCurrentUser(QString id) = 0;
     virtual QCoro::Task<Result<void>> saveTrackToSelectedPlaylist(QString playlistId, QString uri) = 0;

@@ -104,9 +104,24 @@ public:
         }
     }
     QCoro::Task<Result<QList<Track>>> getAllSavedTracks() override { return answer(u"saved"_s); }
-    QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QString seed) override
+    QCoro::Task<Result<QSet<QString>>> getSavedTrackIds(QList<Track> among) override
     {
-        return answer(u"recommended"_s, seed);
+        const Result<QList<Track>> library = co_await answer(u"saved"_s);
+        if (!library)
+            co_return std::unexpected(library.error());
+        QSet<QString> saved;
+        for (const Track &track : among) {
+            if (library->contains(track))
+                saved.insert(track.id);
+        }
+        co_return saved;
+    }
+    QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QList<Track> seeds) override
+    {
+        QStringList ids;
+        for (const Track &seed : seeds)
+            ids.append(seed.id);
+        return answer(u"recommended"_s, ids.join(u','));
     }
     QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) override
     {

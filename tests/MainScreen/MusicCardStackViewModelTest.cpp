@@ -45,6 +45,7 @@ private Q_SLOTS:
     void loadsTheCurrentSongWithCoverAndClip();
     void emptyListEndsAtOnceWithoutDownloads();
     void lastSwipeResetsTheIndexAtTheEnd();
+    void trackWithoutPreviewLoadsWithoutClip();
     void trackMissingAPieceIsAnError_data();
     void trackMissingAPieceIsAnError();
     void songFieldsFromTheTrack_data();
@@ -128,6 +129,22 @@ void MusicCardStackViewModelTest::lastSwipeResetsTheIndexAtTheEnd()
     QCOMPARE(model.currentTrackIndex(), 0);
 }
 
+// Such a track plays on the user's device: the card needs only its cover.
+void MusicCardStackViewModelTest::trackWithoutPreviewLoadsWithoutClip()
+{
+    QList<Track> tracks = m_tracks;
+    tracks.first().previewURL.reset();
+    tracks.first().durationMs = 201'000;
+    MusicCardStackViewModel model(tracks, {});
+    service().clearReceivedRequests();
+    load(model);
+    QCOMPARE(model.state().kind(), Kind::Loaded);
+    const Song song = model.state().song();
+    QVERIFY(!song.hasClip());
+    QCOMPARE(song.durationMs, std::optional<qint64>(201'000));
+    QCOMPARE(service().receivedRequests().size(), 1);
+}
+
 void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
 {
     QTest::addColumn<TrackChange>("change");
@@ -137,7 +154,6 @@ void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
     QTest::newRow("album without images") << TrackChange([](Track &t) { t.album->images.clear(); }) << 0;
     QTest::newRow("cover address not a URL") << TrackChange([](Track &t) { t.album->images[0].url = QStringLiteral("::"); }) << 0;
     QTest::newRow("cover is not an image") << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 1;
-    QTest::newRow("no preview") << TrackChange([](Track &t) { t.previewURL.reset(); }) << 1;
     QTest::newRow("no artists") << TrackChange([](Track &t) { t.artists.reset(); }) << 1;
     QTest::newRow("no Spotify link") << TrackChange([](Track &t) { t.externalURLs.reset(); }) << 1;
     QTest::newRow("preview unreachable")

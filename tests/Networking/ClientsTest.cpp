@@ -297,10 +297,10 @@ void ClientsTest::recommendations_data()
     QTest::addColumn<bool>("succeeds");
 
     const QStringList catalogue = service().catalogueTrackIds();
-    const QString seed = catalogue.at(0) + u',' + catalogue.at(1);
+    const QList<Track> seeds{Track{.id = catalogue.at(0)}, Track{.id = catalogue.at(1)}};
     QTest::newRow("seed tracks")
-        << TracksOperation([seed](TracksClient &client) { return client.getRecommendedTracks(seed); })
-        << ("limit=100&seed_tracks=" + seed.toLatin1()) << catalogue << true;
+        << TracksOperation([seeds](TracksClient &client) { return client.getRecommendedTracks(seeds); })
+        << ("limit=100&seed_tracks=" + (catalogue.at(0) + u',' + catalogue.at(1)).toLatin1()) << catalogue << true;
     QTest::newRow("two genres")
         << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::hipHop, Genre::kPop}); })
         << QByteArray("limit=100&seed_genres=hip-hop,k-pop")
@@ -359,7 +359,7 @@ void ClientsTest::onlyDealtTracksNeedAPreview_data()
         << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
         << topTracksPath << pagingBody(mixedPreviewTracks()) << QStringList{u"a"_s, u"c"_s};
     QTest::newRow("recommended tracks")
-        << TracksOperation([](TracksClient &client) { return client.getRecommendedTracks(u"x"_s); })
+        << TracksOperation([](TracksClient &client) { return client.getRecommendedTracks({Track{.id = u"x"_s}}); })
         << recommendationsPath << tracksBody << QStringList{u"a"_s, u"c"_s};
     QTest::newRow("genre tracks")
         << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
@@ -709,7 +709,7 @@ void ClientsTest::mockTracksClient_data()
          tracks([](MockTracksClient &c) { return c.getTopTracks(TracksAPIRouter::mediumTermTopTracks()); }),
          idsOf(MockTracksClient::sampleTracks()), u"Top tracks error"_s},
         {"saved tracks", tracks([](MockTracksClient &c) { return c.getAllSavedTracks(); }), {}, u"Saved tracks error"_s},
-        {"recommended tracks", tracks([](MockTracksClient &c) { return c.getRecommendedTracks(u"id1,id2"_s); }), {},
+        {"recommended tracks", tracks([](MockTracksClient &c) { return c.getRecommendedTracks(MockTracksClient::sampleTracks()); }), {},
          u"Recommended tracks error"_s},
         {"genre tracks", tracks([](MockTracksClient &c) { return c.getGenreTracks({Genre::jazz}); }), {},
          u"Recommended tracks error"_s},

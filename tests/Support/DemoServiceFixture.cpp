@@ -36,7 +36,7 @@ DemoServiceFixture::DemoServiceFixture()
         qFatal("The demo service could not listen on loopback.");
 }
 
-void DemoServiceFixture::reset(Client client)
+void DemoServiceFixture::reset(Client client, AppConfiguration::ApiMode apiMode)
 {
     IsolatedStorage::reset();
     auto configuration = std::make_shared<AppConfiguration>();
@@ -46,7 +46,10 @@ void DemoServiceFixture::reset(Client client)
     configuration->redirectUri = m_service.redirectUri();
     configuration->accountsBaseURL = m_service.baseUrl();
     configuration->apiBaseURL = m_service.baseUrl();
+    configuration->apiMode = apiMode;
     InjectedValues::appConfiguration.setCurrentValue(configuration);
+    m_service.setApiGeneration(DemoService::ApiGeneration::extended);
+    m_service.setDeviceAvailable(true);
     m_service.setLatency(std::chrono::milliseconds(0));
     m_service.clearReceivedRequests();
 }

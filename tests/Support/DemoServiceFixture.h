@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/AppConfiguration.h"
 #include "Demo/DemoService.h"
 #include "IsolatedStorage.h"
 #include "Networking/Records/Track.h"
@@ -19,8 +20,11 @@ public:
     DemoService &service() { return m_service; }
     [[nodiscard]] const DemoService &service() const { return m_service; }
 
-    // Fresh storage and configuration, an empty request log, no latency.
-    void reset(Client client = Client::confidential);
+    // Fresh storage and configuration, an empty request log, no latency, the
+    // service answering as for extended apps with its device there. The app
+    // takes the Web API generation `apiMode` says.
+    void reset(Client client = Client::confidential,
+               AppConfiguration::ApiMode apiMode = AppConfiguration::ApiMode::extended);
     // Stores a valid access token, as a finished sign-in would.
     void signIn();
 

@@ -22,6 +22,7 @@ Result<Track> JsonCoding<Track>::decode(const QJsonValue &value, const QString &
         .id = reader.required<QString>(u"id"),
         .name = reader.required<QString>(u"name"),
         .previewURL = reader.optional<QString>(u"preview_url"),
+        .durationMs = reader.optional<qint64>(u"duration_ms"),
         .isExplicit = reader.optional<bool>(u"explicit"),
         .uri = reader.required<QString>(u"uri"),
     });
@@ -36,6 +37,7 @@ QJsonValue JsonCoding<Track>::encode(const Track &track)
     writer.add(u"id", track.id);
     writer.add(u"name", track.name);
     writer.add(u"preview_url", track.previewURL);
+    writer.add(u"duration_ms", track.durationMs);
     writer.add(u"explicit", track.isExplicit);
     writer.add(u"uri", track.uri);
     return writer.object();

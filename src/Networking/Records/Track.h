@@ -19,6 +19,7 @@ struct Track
     QString id;
     QString name;
     std::optional<QString> previewURL;
+    std::optional<qint64> durationMs;
     std::optional<bool> isExplicit;
     QString uri;
 

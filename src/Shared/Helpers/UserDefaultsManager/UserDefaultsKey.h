@@ -19,6 +19,7 @@ enum class UserDefaultsKey {
     selectedPlaylist,
     hasOpenedAppBefore,
     pendingSaves,
+    developmentModeClientIds, // registrations found to get the development generation of the Web API
 };
 Q_ENUM_NS(UserDefaultsKey)
 

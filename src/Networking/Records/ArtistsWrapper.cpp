@@ -1,0 +1,3 @@
+#include "ArtistsWrapper.h"
+
+template struct JsonCoding<ArtistsWrapper>;
