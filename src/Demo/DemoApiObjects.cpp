@@ -11,13 +11,15 @@ QJsonObject followers(int total)
 
 } // namespace
 
-DemoApiObjects::DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue)
-    : m_base(baseUrl.toString()), m_catalogue(catalogue)
+DemoApiObjects::DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue,
+    const DemoApiGeneration &generation)
+    : m_base(baseUrl.toString()), m_catalogue(catalogue), m_generation(generation)
 {}
 
 QJsonObject DemoApiObjects::track(qsizetype index) const
 {
     const DemoCatalogue::Track &track = m_catalogue.tracks().at(index);
+    const bool hasPreview = track.hasPreview && m_generation == DemoApiGeneration::extended;
     return entity(QStringLiteral("track"), track.id,
         {
             {QStringLiteral("album"), album(track.album)},
@@ -30,8 +32,8 @@ QJsonObject DemoApiObjects::track(qsizetype index) const
             {QStringLiteral("name"), track.name},
             {QStringLiteral("popularity"), track.popularity},
             {QStringLiteral("preview_url"),
-                track.hasPreview ? QJsonValue(url(QStringLiteral("/previews/%1.wav").arg(track.id)))
-                                 : QJsonValue::Null},
+                hasPreview ? QJsonValue(url(QStringLiteral("/previews/%1.wav").arg(track.id)))
+                           : QJsonValue::Null},
             {QStringLiteral("track_number"), track.trackNumber},
         });
 }
@@ -143,7 +145,8 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
         images = QJsonValue::Null;
         break;
     }
-    const QString summaryName = playlist.summaryAsItems ? QStringLiteral("items") : QStringLiteral("tracks");
+    const bool summaryAsItems = playlist.summaryAsItems || m_generation == DemoApiGeneration::development;
+    const QString summaryName = summaryAsItems ? QStringLiteral("items") : QStringLiteral("tracks");
     const QJsonObject summary{
         {QStringLiteral("href"), url(QStringLiteral("/v1/playlists/%1/%2").arg(playlist.id, summaryName))},
         {QStringLiteral("total"), qint64(playlist.tracks.size())},
@@ -157,9 +160,9 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
             {QStringLiteral("owner"), user(playlist.ownerId, playlist.ownerName)},
             {QStringLiteral("public"), playlist.isPublic},
             {QStringLiteral("snapshot_id"), playlist.snapshotId()},
-            {QStringLiteral("tracks"), playlist.summaryAsItems ? QJsonValue::Null : QJsonValue(summary)},
+            {QStringLiteral("tracks"), summaryAsItems ? QJsonValue::Null : QJsonValue(summary)},
         });
-    if (playlist.summaryAsItems)
+    if (summaryAsItems)
         object.insert(QStringLiteral("items"), summary);
     return object;
 }
@@ -168,11 +171,38 @@ QJsonObject DemoApiObjects::currentUser(DemoAccount account) const
 {
     const DemoUser &person = DemoUser::of(account);
     QJsonObject profile = user(person.id, person.displayName);
-    profile.insert(QStringLiteral("country"), person.country);
-    profile.insert(QStringLiteral("followers"), followers(person.followers));
     profile.insert(QStringLiteral("images"), person.hasPicture ? images(person.id, {300, 64}) : QJsonArray());
-    profile.insert(QStringLiteral("product"), person.product);
+    // Spotify keeps the account's country, followers and plan from development mode apps.
+    if (m_generation == DemoApiGeneration::extended) {
+        profile.insert(QStringLiteral("country"), person.country);
+        profile.insert(QStringLiteral("followers"), followers(person.followers));
+        profile.insert(QStringLiteral("product"), person.product);
+    }
     return profile;
+}
+
+QJsonObject DemoApiObjects::device()
+{
+    return {
+        {QStringLiteral("id"), DemoPlayer::deviceId()},
+        {QStringLiteral("is_active"), true},
+        {QStringLiteral("is_private_session"), false},
+        {QStringLiteral("is_restricted"), false},
+        {QStringLiteral("name"), DemoPlayer::deviceName()},
+        {QStringLiteral("supports_volume"), true},
+        {QStringLiteral("type"), QStringLiteral("Speaker")},
+        {QStringLiteral("volume_percent"), 60},
+    };
+}
+
+QJsonObject DemoApiObjects::playback(const DemoPlayer::State &state) const
+{
+    return {
+        {QStringLiteral("device"), device()},
+        {QStringLiteral("is_playing"), state.isPlaying},
+        {QStringLiteral("item"), track(*m_catalogue.trackIndexOfUri(state.uri))},
+        {QStringLiteral("progress_ms"), state.positionMs},
+    };
 }
 
 QJsonObject DemoApiObjects::page(const QString &path, qsizetype total, qsizetype limit, qsizetype offset,

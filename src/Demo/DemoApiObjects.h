@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DemoApiGeneration.h"
 #include "DemoLibrary.h"
+#include "DemoPlayer.h"
 #include "DemoUsers.h"
 
 #include <QJsonArray>
@@ -22,7 +24,10 @@ class DemoCatalogue;
 class DemoApiObjects
 {
 public:
-    DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue);
+    // `generation` is the service's setting, followed as it changes.
+    DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue, const DemoApiGeneration &generation);
+
+    [[nodiscard]] DemoApiGeneration generation() const { return m_generation; }
 
     [[nodiscard]] QJsonObject track(qsizetype index) const;
     [[nodiscard]] QJsonObject album(qsizetype index) const;
@@ -34,6 +39,9 @@ public:
     [[nodiscard]] QJsonObject savedTrack(const DemoLibrary::SavedTrack &saved) const;
     [[nodiscard]] QJsonObject playlist(const DemoLibrary::Playlist &playlist) const;
     [[nodiscard]] QJsonObject currentUser(DemoAccount account) const;
+    // The player's device, as Spotify Connect lists it.
+    [[nodiscard]] static QJsonObject device();
+    [[nodiscard]] QJsonObject playback(const DemoPlayer::State &state) const;
 
     // A paging object over `total` items of which `item` writes the one at an index.
     // `extraQuery` (already encoded) is kept in href, next and previous.
@@ -55,4 +63,5 @@ private:
 
     QString m_base;
     const DemoCatalogue &m_catalogue;
+    const DemoApiGeneration &m_generation;
 };

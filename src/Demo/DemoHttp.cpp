@@ -1,6 +1,7 @@
 #include "DemoHttp.h"
 
 #include <QHttpServerRequest>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -13,13 +14,20 @@ QHttpServerResponse::StatusCode statusCode(int status)
     return static_cast<QHttpServerResponse::StatusCode>(status);
 }
 
+QHttpServerResponse jsonReply(const QJsonDocument &document, int status)
+{
+    return QHttpServerResponse(
+        QByteArrayLiteral("application/json"), document.toJson(QJsonDocument::Compact), statusCode(status));
+}
+
 } // namespace
 
-QHttpServerResponse DemoHttp::webApiError(int status, const QString &message)
+QHttpServerResponse DemoHttp::webApiError(int status, const QString &message, const QString &reason)
 {
-    return json({{QStringLiteral("error"),
-                    QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}}}},
-        status);
+    QJsonObject error{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}};
+    if (!reason.isEmpty())
+        error.insert(QStringLiteral("reason"), reason);
+    return json({{QStringLiteral("error"), error}}, status);
 }
 
 QHttpServerResponse DemoHttp::accountsError(int status, const QString &error, const QString &description)
@@ -29,8 +37,12 @@ QHttpServerResponse DemoHttp::accountsError(int status, const QString &error, co
 
 QHttpServerResponse DemoHttp::json(const QJsonObject &object, int status)
 {
-    return QHttpServerResponse(QByteArrayLiteral("application/json"),
-        QJsonDocument(object).toJson(QJsonDocument::Compact), statusCode(status));
+    return jsonReply(QJsonDocument(object), status);
+}
+
+QHttpServerResponse DemoHttp::jsonArray(const QJsonArray &array, int status)
+{
+    return jsonReply(QJsonDocument(array), status);
 }
 
 QHttpServerResponse DemoHttp::html(const QString &page, int status)

@@ -6,17 +6,20 @@
 #include <QString>
 
 class QHttpServerRequest;
+class QJsonArray;
 class QJsonObject;
 class QUrl;
 
 // Reply shapes and request reading shared by the demo service's handlers.
 namespace DemoHttp {
 
-// The Web API's error body: {"error":{"status":404,"message":"..."}}.
-QHttpServerResponse webApiError(int status, const QString &message);
+// The Web API's error body: {"error":{"status":404,"message":"..."}}, with
+// "reason" too when given, as player commands have.
+QHttpServerResponse webApiError(int status, const QString &message, const QString &reason = {});
 // The accounts service's error body: {"error":"invalid_grant","error_description":"..."}.
 QHttpServerResponse accountsError(int status, const QString &error, const QString &description);
 QHttpServerResponse json(const QJsonObject &object, int status = 200);
+QHttpServerResponse jsonArray(const QJsonArray &array, int status = 200);
 QHttpServerResponse html(const QString &page, int status = 200);
 QHttpServerResponse redirect(const QUrl &location);
 

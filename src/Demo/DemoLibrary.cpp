@@ -135,15 +135,17 @@ void DemoLibrary::save(const QList<qsizetype> &tracks)
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     QList<SavedTrack> added;
     for (const qsizetype track : tracks) {
-        const auto isTrack = [track](const SavedTrack &saved) {
-            return saved.catalogueTrack() && *saved.catalogueTrack() == track;
-        };
-        if (std::none_of(m_savedTracks.cbegin(), m_savedTracks.cend(), isTrack)
-            && std::none_of(added.cbegin(), added.cend(), isTrack)) {
+        const auto isTrack = [track](const SavedTrack &saved) { return *saved.catalogueTrack() == track; };
+        if (!isSaved(track) && std::none_of(added.cbegin(), added.cend(), isTrack))
             added.append({track, now});
-        }
     }
     m_savedTracks = added + m_savedTracks;
+}
+
+bool DemoLibrary::isSaved(qsizetype track) const
+{
+    return std::any_of(m_savedTracks.cbegin(), m_savedTracks.cend(),
+        [track](const SavedTrack &saved) { return saved.catalogueTrack() && *saved.catalogueTrack() == track; });
 }
 
 void DemoLibrary::setPlaylistsCount(int count)

@@ -74,6 +74,7 @@ public:
     [[nodiscard]] const QList<SavedTrack> &savedTracks() const { return m_savedTracks; }
     // Puts the tracks not saved yet at the front, in the given order.
     void save(const QList<qsizetype> &tracks);
+    [[nodiscard]] bool isSaved(qsizetype track) const;
 
     void setPlaylistsCount(int count);
     [[nodiscard]] const QList<Playlist> &playlists() const { return m_playlists; }

@@ -17,6 +17,8 @@ QString scopeDescription(const QString &scope)
         {QStringLiteral("playlist-modify-private"), QStringLiteral("Change your private playlists")},
         {QStringLiteral("user-follow-read"), QStringLiteral("See the artists you follow")},
         {QStringLiteral("user-top-read"), QStringLiteral("See your top artists and tracks")},
+        {QStringLiteral("user-read-playback-state"), QStringLiteral("See your Spotify devices and what they play")},
+        {QStringLiteral("user-modify-playback-state"), QStringLiteral("Play, pause and change tracks on your devices")},
     };
     return descriptions.value(scope, scope);
 }

@@ -100,7 +100,7 @@ bool DemoService::start()
     m_port = m_server->listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
         return false;
-    m_webApi = std::make_unique<DemoWebApi>(baseUrl(), *m_catalogue, *m_library);
+    m_webApi = std::make_unique<DemoWebApi>(baseUrl(), *m_catalogue, *m_library, m_player, m_apiGeneration);
     addRoutes();
     return true;
 }
@@ -153,6 +153,11 @@ void DemoService::revokeRefreshTokens()
 void DemoService::setSignInAccount(Account account)
 {
     m_accounts->setSignInAccount(account);
+}
+
+void DemoService::setApiGeneration(ApiGeneration generation)
+{
+    m_apiGeneration = generation;
 }
 
 void DemoService::failNext(const QString &path, int count, const Failure &failure)
@@ -244,6 +249,21 @@ QStringList DemoService::genreTrackIds(const QString &seed) const
     return ids;
 }
 
+void DemoService::setDeviceAvailable(bool available)
+{
+    m_player.setDeviceAvailable(available);
+}
+
+DemoService::PlayerState DemoService::playerState() const
+{
+    return m_player.state().value_or(PlayerState());
+}
+
+QStringList DemoService::playerCommands() const
+{
+    return m_player.commands();
+}
+
 template<class... Captured, class Route>
 void DemoService::addRoute(const QString &rule, QHttpServerRequest::Method method, Route route)
 {
@@ -259,6 +279,17 @@ void DemoService::addRoutes()
 {
     using Method = QHttpServerRequest::Method;
     using Request = const QHttpServerRequest &;
+    using TrackNames = DemoWebApi::TrackNames;
+    // A route Spotify refuses to development mode apps, with this status.
+    const auto extendedOnly = [this](int refusal, auto route) {
+        return [this, refusal, route](Request request, const auto &...captured) {
+            return m_apiGeneration == ApiGeneration::extended ? route(request, captured...)
+                                                              : DemoHttp::webApiError(refusal, errorMessage(refusal));
+        };
+    };
+    const auto addToPlaylist = [this](Request request, const QString &id) {
+        return m_webApi->addToPlaylist(request, *m_accounts->accountOf(request), id);
+    };
     addRoute(QStringLiteral("/authorize"), Method::Get,
         [this](Request request) { return m_accounts->authorize(request); });
     addRoute(QStringLiteral("/authorize/decision"), Method::Get,
@@ -273,16 +304,32 @@ void DemoService::addRoutes()
         [this](Request request) { return m_webApi->followedArtists(request); });
     addRoute(QStringLiteral("/v1/me/tracks"), Method::Get,
         [this](Request request) { return m_webApi->savedTracks(request); });
-    addRoute(QStringLiteral("/v1/me/tracks"), Method::Put,
-        [this](Request request) { return m_webApi->saveTracks(request); });
+    addRoute(QStringLiteral("/v1/me/tracks"), Method::Put, extendedOnly(403, [this](Request request) {
+        return m_webApi->save(request, TrackNames::ids);
+    }));
+    addRoute(QStringLiteral("/v1/me/tracks/contains"), Method::Get, extendedOnly(403, [this](Request request) {
+        return m_webApi->contains(request, TrackNames::ids);
+    }));
+    addRoute(QStringLiteral("/v1/me/library"), Method::Put,
+        [this](Request request) { return m_webApi->save(request, TrackNames::uris); });
+    addRoute(QStringLiteral("/v1/me/library/contains"), Method::Get,
+        [this](Request request) { return m_webApi->contains(request, TrackNames::uris); });
     addRoute(QStringLiteral("/v1/me/top/tracks"), Method::Get,
         [this](Request request) { return m_webApi->topTracks(request); });
+    addRoute(QStringLiteral("/v1/me/top/artists"), Method::Get,
+        [this](Request request) { return m_webApi->topArtists(request); });
+    addRoute(QStringLiteral("/v1/search"), Method::Get,
+        [this](Request request) { return m_webApi->search(request); });
     addRoute(QStringLiteral("/v1/recommendations"), Method::Get,
-        [this](Request request) { return m_webApi->recommendations(request); });
-    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post,
-        [this](Request request, const QString &id) {
-            return m_webApi->addToPlaylist(request, *m_accounts->accountOf(request), id);
-        });
+        extendedOnly(404, [this](Request request) { return m_webApi->recommendations(request); }));
+    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post, extendedOnly(403, addToPlaylist));
+    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/items"), Method::Post, addToPlaylist);
+    addRoute(QStringLiteral("/v1/me/player"), Method::Get, [this](Request) { return m_webApi->playback(); });
+    addRoute(QStringLiteral("/v1/me/player/devices"), Method::Get, [this](Request) { return m_webApi->devices(); });
+    addRoute(QStringLiteral("/v1/me/player/play"), Method::Put,
+        [this](Request request) { return m_webApi->play(request, *m_accounts->accountOf(request)); });
+    addRoute(QStringLiteral("/v1/me/player/pause"), Method::Put,
+        [this](Request request) { return m_webApi->pause(request, *m_accounts->accountOf(request)); });
     addRoute<QString, int>(QStringLiteral("/covers/<arg>/<arg>\\.jpg"), Method::Get,
         [this](Request, const QString &id, int size) { return m_media->cover(id, size); });
     addRoute<QString>(QStringLiteral("/previews/<arg>\\.wav"), Method::Get,

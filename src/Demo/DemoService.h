@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DemoApiGeneration.h"
+#include "DemoPlayer.h"
 #include "DemoUsers.h"
 
 #include <QByteArray>
@@ -38,6 +40,13 @@ public:
     // demoUser owns the library; unnamedUser has no display name and no picture,
     // and sees the same library as someone else's.
     using Account = DemoAccount;
+    // development: no recommendations, no saving through /v1/me/tracks, no adding
+    // through /v1/playlists/{id}/tracks, no preview clips, a profile without
+    // country, followers and plan, playlist summaries as "items", search pages of 5
+    // unless asked (10 at most).
+    using ApiGeneration = DemoApiGeneration;
+    // What the player's one device was last told: the track, where to start, whether it plays.
+    using PlayerState = DemoPlayer::State;
 
     explicit DemoService(QObject *parent = nullptr);
     ~DemoService() override;
@@ -63,6 +72,8 @@ public:
     void revokeRefreshTokens();
     // Who the consent page signs in (the demo user unless told otherwise).
     void setSignInAccount(Account account);
+    // Extended unless told otherwise; it may change while the service runs.
+    void setApiGeneration(ApiGeneration generation);
 
     struct Failure
     {
@@ -117,6 +128,13 @@ public:
     // The ids of the catalogue tracks of one genre seed value ("hip-hop"); empty for an unknown seed.
     [[nodiscard]] QStringList genreTrackIds(const QString &seed) const;
 
+    // Whether the account's Spotify Connect device is there (it is unless told otherwise).
+    void setDeviceAvailable(bool available);
+    // An empty uri until something was played.
+    [[nodiscard]] PlayerState playerState() const;
+    // What the device was told, oldest first: "play <uri> <position ms>", "pause" or "resume".
+    [[nodiscard]] QStringList playerCommands() const;
+
 private:
     using Handler = std::function<QHttpServerResponse()>;
 
@@ -135,6 +153,8 @@ private:
     std::unique_ptr<DemoAccounts> m_accounts;
     std::unique_ptr<DemoWebApi> m_webApi;
     std::unique_ptr<DemoMedia> m_media;
+    DemoPlayer m_player;
+    ApiGeneration m_apiGeneration = ApiGeneration::extended;
     quint16 m_port = 0;
     std::chrono::milliseconds m_latency{0};
     QHash<QString, QList<Failure>> m_failures;

@@ -3,6 +3,7 @@
 #include "DemoCatalogue.h"
 #include "DemoHttp.h"
 #include "DemoLibrary.h"
+#include "DemoPlayer.h"
 
 #include <QCryptographicHash>
 #include <QHttpServerRequest>
@@ -10,10 +11,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -21,8 +24,15 @@ constexpr qsizetype defaultLimit = 20;
 constexpr qsizetype pageLimit = 50;
 constexpr qsizetype recommendationsLimit = 100;
 constexpr qsizetype maximumSeeds = 5;
+constexpr qsizetype maximumOffset = 100'000;
 constexpr qsizetype maximumIdsPerSave = 50;
+constexpr qsizetype maximumLibraryUris = 40;
 constexpr qsizetype maximumUrisPerAdd = 100;
+constexpr qsizetype maximumUrisPerPlay = 100;
+constexpr qsizetype maximumSearchOffset = 1000;
+// Development mode apps get smaller search pages, by default too.
+constexpr qsizetype developmentSearchDefaultLimit = 5;
+constexpr qsizetype developmentSearchLimit = 10;
 
 // A parameter from the query, or else from a JSON body, as the Web API takes
 // both; an array comes back comma-separated.
@@ -79,10 +89,85 @@ void appendNew(QList<qsizetype> &pool, const QList<qsizetype> &tracks)
     }
 }
 
+// The time_range parameter (medium_term when absent) and the range it names; nothing for an unknown one.
+std::optional<std::pair<QString, DemoLibrary::TimeRange>> timeRange(const QHttpServerRequest &request)
+{
+    static const QHash<QString, DemoLibrary::TimeRange> ranges{
+        {QStringLiteral("short_term"), DemoLibrary::TimeRange::shortTerm},
+        {QStringLiteral("medium_term"), DemoLibrary::TimeRange::mediumTerm},
+        {QStringLiteral("long_term"), DemoLibrary::TimeRange::longTerm},
+    };
+    QString name = parameter(request, QStringLiteral("time_range"));
+    if (name.isEmpty())
+        name = QStringLiteral("medium_term");
+    const auto found = ranges.constFind(name);
+    if (found == ranges.cend())
+        return std::nullopt;
+    return std::pair(name, *found);
+}
+
+// What a search query asks for; a track matches when it matches every term.
+struct SearchTerms
+{
+    // Nothing stands for an unknown genre, which no track has.
+    QList<std::optional<Genre>> genres;
+    QStringList artists;
+    QStringList words;
+};
+
+// Field filters (genre:"hip-hop", artist:"Some Name", quotes optional) and
+// plain words or quoted phrases, as Spotify's search reads them.
+SearchTerms searchTerms(const QString &query)
+{
+    static const QRegularExpression term(QStringLiteral(R"re((?:(genre|artist):)?(?:"([^"]*)"|(\S+)))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    SearchTerms terms;
+    for (const QRegularExpressionMatch &match : term.globalMatch(query)) {
+        const QString field = match.captured(1).toLower();
+        const QString value = match.hasCaptured(2) ? match.captured(2) : match.captured(3);
+        if (field == u"genre")
+            terms.genres.append(DemoCatalogue::genreOfSeed(value.toLower()));
+        else if (field == u"artist")
+            terms.artists.append(value);
+        else if (!value.isEmpty())
+            terms.words.append(value);
+    }
+    return terms;
+}
+
+bool matches(const DemoCatalogue &catalogue, qsizetype index, const SearchTerms &terms)
+{
+    const DemoCatalogue::Track &track = catalogue.tracks().at(index);
+    QStringList artistNames;
+    for (const qsizetype artist : track.artists)
+        artistNames.append(catalogue.artists().at(artist).name);
+    const QList<Genre> &genres = catalogue.mainArtist(index).genres;
+    return std::all_of(terms.genres.cbegin(), terms.genres.cend(),
+               [&](const std::optional<Genre> &genre) { return genre && genres.contains(*genre); })
+        && std::all_of(terms.artists.cbegin(), terms.artists.cend(),
+            [&](const QString &name) { return artistNames.contains(name, Qt::CaseInsensitive); })
+        && std::all_of(terms.words.cbegin(), terms.words.cend(), [&](const QString &word) {
+               return track.name.contains(word, Qt::CaseInsensitive)
+                   || std::any_of(artistNames.cbegin(), artistNames.cend(),
+                       [&](const QString &name) { return name.contains(word, Qt::CaseInsensitive); });
+           });
+}
+
+QHttpServerResponse noContent()
+{
+    return QHttpServerResponse(QHttpServerResponse::StatusCode::NoContent);
+}
+
+QHttpServerResponse playerError(int status, const QString &failure, const QString &reason)
+{
+    return DemoHttp::webApiError(status, QStringLiteral("Player command failed: ") + failure, reason);
+}
+
 } // namespace
 
-DemoWebApi::DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library)
-    : m_objects(baseUrl, catalogue), m_catalogue(catalogue), m_library(library)
+DemoWebApi::DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library,
+    DemoPlayer &player, const DemoApiGeneration &generation)
+    : m_objects(baseUrl, catalogue, generation), m_catalogue(catalogue), m_library(library), m_player(player)
 {}
 
 QHttpServerResponse DemoWebApi::currentUser(DemoAccount account) const
@@ -152,32 +237,76 @@ QHttpServerResponse DemoWebApi::savedTracks(const QHttpServerRequest &request) c
     return paged(request, saved.size(), [&](qsizetype index) { return m_objects.savedTrack(saved.at(index)); });
 }
 
-QHttpServerResponse DemoWebApi::saveTracks(const QHttpServerRequest &request)
+QHttpServerResponse DemoWebApi::save(const QHttpServerRequest &request, TrackNames names)
 {
-    std::expected<QList<qsizetype>, QHttpServerResponse> tracks =
-        namedTracks(request, QStringLiteral("ids"), maximumIdsPerSave, &DemoCatalogue::trackIndex);
+    std::expected<QList<qsizetype>, QHttpServerResponse> tracks = namedTracks(request, names);
     if (!tracks)
         return std::move(tracks).error();
     m_library.save(*tracks);
     return QHttpServerResponse(QHttpServerResponse::StatusCode::Ok);
 }
 
+QHttpServerResponse DemoWebApi::contains(const QHttpServerRequest &request, TrackNames names) const
+{
+    std::expected<QList<qsizetype>, QHttpServerResponse> tracks = namedTracks(request, names);
+    if (!tracks)
+        return std::move(tracks).error();
+    QJsonArray saved;
+    for (const qsizetype track : *tracks)
+        saved.append(m_library.isSaved(track));
+    return DemoHttp::jsonArray(saved);
+}
+
 QHttpServerResponse DemoWebApi::topTracks(const QHttpServerRequest &request) const
 {
-    static const QHash<QString, DemoLibrary::TimeRange> ranges{
-        {QStringLiteral("short_term"), DemoLibrary::TimeRange::shortTerm},
-        {QStringLiteral("medium_term"), DemoLibrary::TimeRange::mediumTerm},
-        {QStringLiteral("long_term"), DemoLibrary::TimeRange::longTerm},
-    };
-    QString rangeName = parameter(request, QStringLiteral("time_range"));
-    if (rangeName.isEmpty())
-        rangeName = QStringLiteral("medium_term");
-    if (!ranges.contains(rangeName))
+    const std::optional<std::pair<QString, DemoLibrary::TimeRange>> range = timeRange(request);
+    if (!range)
         return badRequest(QStringLiteral("Invalid time range"));
-    const QList<qsizetype> top = m_library.topTracks(ranges.value(rangeName));
+    const QList<qsizetype> top = m_library.topTracks(range->second);
     return paged(
         request, top.size(), [&](qsizetype index) { return m_objects.track(top.at(index)); },
-        QStringLiteral("time_range=") + rangeName);
+        QStringLiteral("time_range=") + range->first);
+}
+
+QHttpServerResponse DemoWebApi::topArtists(const QHttpServerRequest &request) const
+{
+    const std::optional<std::pair<QString, DemoLibrary::TimeRange>> range = timeRange(request);
+    if (!range)
+        return badRequest(QStringLiteral("Invalid time range"));
+    QList<qsizetype> artists;
+    for (const qsizetype track : m_library.topTracks(range->second))
+        appendNew(artists, m_catalogue.tracks().at(track).artists);
+    return paged(
+        request, artists.size(), [&](qsizetype index) { return m_objects.fullArtist(artists.at(index)); },
+        QStringLiteral("time_range=") + range->first);
+}
+
+QHttpServerResponse DemoWebApi::search(const QHttpServerRequest &request) const
+{
+    const QString query = parameter(request, QStringLiteral("q"));
+    if (query.trimmed().isEmpty())
+        return badRequest(QStringLiteral("No search query"));
+    const QString types = parameter(request, QStringLiteral("type"));
+    if (!types.split(u',').contains(u"track"))
+        return badRequest(QStringLiteral("Bad search type field %1").arg(types));
+
+    const SearchTerms terms = searchTerms(query);
+    QList<qsizetype> found;
+    for (qsizetype track = 0; track < m_catalogue.tracks().size(); ++track) {
+        if (matches(m_catalogue, track, terms))
+            found.append(track);
+    }
+    const PageBounds bounds = m_objects.generation() == DemoApiGeneration::development
+        ? PageBounds{developmentSearchDefaultLimit, developmentSearchLimit, maximumSearchOffset}
+        : PageBounds{defaultLimit, pageLimit, maximumSearchOffset};
+    const QString extraQuery = QStringLiteral("q=%1&type=%2")
+                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(query)),
+                                       QString::fromLatin1(QUrl::toPercentEncoding(types)));
+    std::expected<QJsonObject, QHttpServerResponse> tracks = page(
+        request, found.size(), [&](qsizetype index) { return m_objects.track(found.at(index)); }, extraQuery, bounds);
+    if (!tracks)
+        return std::move(tracks).error();
+    return DemoHttp::json({{QStringLiteral("tracks"), *tracks}});
 }
 
 QHttpServerResponse DemoWebApi::recommendations(const QHttpServerRequest &request)
@@ -247,6 +376,53 @@ QHttpServerResponse DemoWebApi::addToPlaylist(const QHttpServerRequest &request,
     return DemoHttp::json({{QStringLiteral("snapshot_id"), m_library.playlists().at(*index).snapshotId()}}, 201);
 }
 
+QHttpServerResponse DemoWebApi::devices() const
+{
+    QJsonArray devices;
+    if (m_player.deviceAvailable())
+        devices.append(DemoApiObjects::device());
+    return DemoHttp::json({{QStringLiteral("devices"), devices}});
+}
+
+QHttpServerResponse DemoWebApi::playback() const
+{
+    const std::optional<DemoPlayer::State> &state = m_player.state();
+    if (!state || !m_player.deviceAvailable())
+        return noContent();
+    return DemoHttp::json(m_objects.playback(*state));
+}
+
+QHttpServerResponse DemoWebApi::play(const QHttpServerRequest &request, DemoAccount account)
+{
+    if (std::optional<QHttpServerResponse> refusal = playerRefusal(request, account))
+        return std::move(*refusal);
+    if (!request.body().isEmpty() && !QJsonDocument::fromJson(request.body()).isObject())
+        return badRequest(QStringLiteral("Malformed json"));
+    if (parameter(request, QStringLiteral("uris")).isEmpty()) {
+        if (!m_player.resume())
+            return playerError(403, QStringLiteral("Restriction violated"), QStringLiteral("UNKNOWN"));
+        return noContent();
+    }
+    std::expected<QList<qsizetype>, QHttpServerResponse> tracks =
+        namedTracks(request, QStringLiteral("uris"), maximumUrisPerPlay, &DemoCatalogue::trackIndexOfUri);
+    if (!tracks)
+        return std::move(tracks).error();
+    const std::optional<qsizetype> position =
+        numberParameter(request, QStringLiteral("position_ms"), 0, 0, std::numeric_limits<qsizetype>::max());
+    if (!position)
+        return badRequest(QStringLiteral("Invalid position_ms"));
+    m_player.play(m_catalogue.tracks().at(tracks->first()).uri(), *position);
+    return noContent();
+}
+
+QHttpServerResponse DemoWebApi::pause(const QHttpServerRequest &request, DemoAccount account)
+{
+    if (std::optional<QHttpServerResponse> refusal = playerRefusal(request, account))
+        return std::move(*refusal);
+    m_player.pause();
+    return noContent();
+}
+
 QList<qsizetype> DemoWebApi::deal(QList<qsizetype> pool, const QList<qsizetype> &seedTracks, const QString &seedKey,
     qsizetype limit)
 {
@@ -279,15 +455,44 @@ std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(con
     return tracks;
 }
 
+std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(const QHttpServerRequest &request,
+    TrackNames names) const
+{
+    return names == TrackNames::ids
+        ? namedTracks(request, QStringLiteral("ids"), maximumIdsPerSave, &DemoCatalogue::trackIndex)
+        : namedTracks(request, QStringLiteral("uris"), maximumLibraryUris, &DemoCatalogue::trackIndexOfUri);
+}
+
+std::optional<QHttpServerResponse> DemoWebApi::playerRefusal(const QHttpServerRequest &request,
+    DemoAccount account) const
+{
+    if (DemoUser::of(account).product != u"premium")
+        return playerError(403, QStringLiteral("Premium required"), QStringLiteral("PREMIUM_REQUIRED"));
+    if (!m_player.reaches(parameter(request, QStringLiteral("device_id"))))
+        return playerError(404, QStringLiteral("No active device found"), QStringLiteral("NO_ACTIVE_DEVICE"));
+    return std::nullopt;
+}
+
+std::expected<QJsonObject, QHttpServerResponse> DemoWebApi::page(const QHttpServerRequest &request, qsizetype total,
+    const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery, PageBounds bounds) const
+{
+    const std::optional<qsizetype> limit =
+        numberParameter(request, QStringLiteral("limit"), bounds.defaultLimit, 1, bounds.maximumLimit);
+    if (!limit)
+        return std::unexpected(badRequest(QStringLiteral("Invalid limit")));
+    const std::optional<qsizetype> offset =
+        numberParameter(request, QStringLiteral("offset"), 0, 0, bounds.maximumOffset);
+    if (!offset)
+        return std::unexpected(badRequest(QStringLiteral("Invalid offset")));
+    return m_objects.page(request.url().path(), total, *limit, *offset, item, extraQuery);
+}
+
 QHttpServerResponse DemoWebApi::paged(const QHttpServerRequest &request, qsizetype total,
     const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
 {
-    const std::optional<qsizetype> limit =
-        numberParameter(request, QStringLiteral("limit"), defaultLimit, 1, pageLimit);
-    if (!limit)
-        return badRequest(QStringLiteral("Invalid limit"));
-    const std::optional<qsizetype> offset = numberParameter(request, QStringLiteral("offset"), 0, 0, 100'000);
-    if (!offset)
-        return badRequest(QStringLiteral("Invalid offset"));
-    return DemoHttp::json(m_objects.page(request.url().path(), total, *limit, *offset, item, extraQuery));
+    std::expected<QJsonObject, QHttpServerResponse> page =
+        this->page(request, total, item, extraQuery, {defaultLimit, pageLimit, maximumOffset});
+    if (!page)
+        return std::move(page).error();
+    return DemoHttp::json(*page);
 }

@@ -16,11 +16,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption redirectUri(QStringLiteral("redirect-uri"),
         QStringLiteral("The only redirect URI sign-in accepts."), QStringLiteral("uri"));
     parser.addOption(redirectUri);
+    const QCommandLineOption apiMode(QStringLiteral("api-mode"),
+        QStringLiteral("The Web API to answer as: extended (the default) or development."), QStringLiteral("mode"),
+        QStringLiteral("extended"));
+    parser.addOption(apiMode);
     parser.process(app);
+    if (const QString mode = parser.value(apiMode); mode != u"extended" && mode != u"development") {
+        QTextStream(stderr) << "Unknown API mode: " << mode << '\n';
+        return 1;
+    }
 
     DemoService service;
     if (parser.isSet(redirectUri))
         service.setRedirectUri(QUrl(parser.value(redirectUri)));
+    if (parser.value(apiMode) == u"development")
+        service.setApiGeneration(DemoService::ApiGeneration::development);
     if (!service.start()) {
         QTextStream(stderr) << "Could not listen on 127.0.0.1\n";
         return 1;

@@ -164,6 +164,24 @@ private slots:
     void recommendationsComeFromTheSeedGenres();
     void topTracksDifferByTimeRange();
     void followedArtistsPageByCursor();
+    void routesByGeneration_data();
+    void routesByGeneration();
+    void developmentTracksHaveNoPreview_data();
+    void developmentTracksHaveNoPreview();
+    void developmentPlaylistsSummariseAsItems();
+    void libraryRoundTrip_data();
+    void libraryRoundTrip();
+    void libraryRejects_data();
+    void libraryRejects();
+    void searchByGenre_data();
+    void searchByGenre();
+    void searchMatchesArtistsAndWords();
+    void searchParameters_data();
+    void searchParameters();
+    void topArtistsFollowTopTracks();
+    void playerPlaysPausesAndResumes();
+    void playerRefuses_data();
+    void playerRefuses();
     void unknownRoutes_data();
     void unknownRoutes();
 
@@ -637,18 +655,26 @@ void DemoServiceTest::profileIsTheTokensAccount_data()
 {
     QTest::addColumn<DemoService::Account>("account");
     QTest::addColumn<SignIn>("signIn");
+    QTest::addColumn<DemoService::ApiGeneration>("generation");
 
-    QTest::newRow("demo user") << DemoService::Account::demoUser << SignIn::issuedToken;
-    QTest::newRow("unnamed user") << DemoService::Account::unnamedUser << SignIn::issuedToken;
+    const auto extended = DemoService::ApiGeneration::extended;
+    const auto development = DemoService::ApiGeneration::development;
+    QTest::newRow("demo user") << DemoService::Account::demoUser << SignIn::issuedToken << extended;
+    QTest::newRow("unnamed user") << DemoService::Account::unnamedUser << SignIn::issuedToken << extended;
     QTest::newRow("unnamed user, after sign-in and refresh")
-        << DemoService::Account::unnamedUser << SignIn::consentThenRefresh;
+        << DemoService::Account::unnamedUser << SignIn::consentThenRefresh << extended;
+    QTest::newRow("demo user, development") << DemoService::Account::demoUser << SignIn::issuedToken << development;
+    QTest::newRow("unnamed user, development")
+        << DemoService::Account::unnamedUser << SignIn::issuedToken << development;
 }
 
 void DemoServiceTest::profileIsTheTokensAccount()
 {
     QFETCH(DemoService::Account, account);
     QFETCH(SignIn, signIn);
+    QFETCH(DemoService::ApiGeneration, generation);
 
+    m_service->setApiGeneration(generation);
     if (signIn == SignIn::issuedToken) {
         m_token = m_service->issueAccessToken(account);
     } else {
@@ -664,7 +690,11 @@ void DemoServiceTest::profileIsTheTokensAccount()
     const HttpReply reply = api("GET", QStringLiteral("/v1/me"));
     QCOMPARE(reply.status, 200);
     const QJsonObject profile = reply.json();
-    verifyKeys(profile, "country display_name external_urls followers href id images product type uri");
+    verifyKeys(profile, "display_name external_urls href id images type uri");
+    // Development mode apps are not told the account's country, followers or plan.
+    for (const char *key : {"country", "followers", "product"})
+        QVERIFY2(profile.contains(QLatin1String(key)) == (generation == DemoService::ApiGeneration::extended), key);
+    QVERIFY(!profile.contains(u"email"));
     QCOMPARE(profile[u"id"].toString(), m_service->userId(account));
     QCOMPARE(profile[u"type"].toString(), QStringLiteral("user"));
     const QJsonArray images = profile[u"images"].toArray();
@@ -1100,22 +1130,38 @@ void DemoServiceTest::addToPlaylist_data()
 {
     QTest::addColumn<Target>("target");
     QTest::addColumn<DemoService::Account>("account");
+    QTest::addColumn<QString>("route"); // what follows /v1/playlists/{id}/
+    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<bool>("inBody"); // uris and position in a JSON body rather than the query
     QTest::addColumn<int>("status");
 
     const auto demoUser = DemoService::Account::demoUser;
-    QTest::newRow("own playlist") << Target::own << demoUser << 201;
-    QTest::newRow("someone else's playlist") << Target::followed << demoUser << 403;
-    QTest::newRow("unknown playlist") << Target::unknown << demoUser << 404;
+    const auto extended = DemoService::ApiGeneration::extended;
+    const auto development = DemoService::ApiGeneration::development;
+    QTest::newRow("own playlist") << Target::own << demoUser << "tracks" << extended << false << 201;
+    QTest::newRow("someone else's playlist") << Target::followed << demoUser << "tracks" << extended << false << 403;
+    QTest::newRow("unknown playlist") << Target::unknown << demoUser << "tracks" << extended << false << 404;
     QTest::newRow("the demo user's playlist, as another user")
-        << Target::own << DemoService::Account::unnamedUser << 403;
+        << Target::own << DemoService::Account::unnamedUser << "tracks" << extended << false << 403;
+    QTest::newRow("items: own playlist") << Target::own << demoUser << "items" << extended << false << 201;
+    QTest::newRow("items: own playlist, JSON body") << Target::own << demoUser << "items" << extended << true << 201;
+    QTest::newRow("items: own playlist, development")
+        << Target::own << demoUser << "items" << development << true << 201;
+    QTest::newRow("items: someone else's playlist")
+        << Target::followed << demoUser << "items" << development << false << 403;
+    QTest::newRow("items: unknown playlist") << Target::unknown << demoUser << "items" << extended << false << 404;
 }
 
 void DemoServiceTest::addToPlaylist()
 {
     QFETCH(Target, target);
     QFETCH(DemoService::Account, account);
+    QFETCH(QString, route);
+    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(bool, inBody);
     QFETCH(int, status);
 
+    m_service->setApiGeneration(generation);
     m_token = m_service->issueAccessToken(account);
     const QString id = target == Target::own ? m_service->ownedPlaylistId(0)
         : target == Target::followed         ? m_service->followedPlaylistId(0)
@@ -1123,9 +1169,13 @@ void DemoServiceTest::addToPlaylist()
     const QStringList before = m_service->playlistTrackUris(id);
     const QString uri = QStringLiteral("spotify:track:") + m_service->catalogueTrackIds().at(5);
 
-    const HttpReply reply = api("POST",
-        QStringLiteral("/v1/playlists/%1/tracks?position=0&uris=%2")
-            .arg(id, QString::fromLatin1(QUrl::toPercentEncoding(uri))));
+    const QString path = QStringLiteral("/v1/playlists/%1/%2").arg(id, route);
+    const HttpReply reply = inBody
+        ? api("POST", path,
+            QJsonDocument(QJsonObject{{QStringLiteral("uris"), QJsonArray{uri}}, {QStringLiteral("position"), 0}})
+                .toJson())
+        : api("POST",
+            path + QStringLiteral("?position=0&uris=") + QString::fromLatin1(QUrl::toPercentEncoding(uri)));
     QCOMPARE(reply.status, status);
     if (status != 201) {
         QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
@@ -1142,7 +1192,9 @@ void DemoServiceTest::addToPlaylist()
         [&](const QJsonValue &playlist) { return playlist[u"id"].toString() == id; });
     QVERIFY(listed != playlists.end());
     QCOMPARE((*listed)[u"snapshot_id"].toString(), snapshot);
-    QCOMPARE((*listed)[u"tracks"][u"total"].toInt(), before.size() + 1);
+    const QString summary =
+        generation == DemoService::ApiGeneration::development ? QStringLiteral("items") : QStringLiteral("tracks");
+    QCOMPARE((*listed)[summary][u"total"].toInt(), before.size() + 1);
 }
 
 void DemoServiceTest::recommendationSeeds_data()
@@ -1258,6 +1310,497 @@ void DemoServiceTest::followedArtistsPageByCursor()
         QVERIFY(!firstIds.contains(id));
 
     QCOMPARE(api("GET", QStringLiteral("/v1/me/following")).status, 400);
+}
+
+void DemoServiceTest::routesByGeneration_data()
+{
+    QTest::addColumn<QByteArray>("verb");
+    // {id} and {uri}: a catalogue track not saved yet; {playlist}: the demo user's first playlist.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<int>("status");
+
+    struct Route
+    {
+        const char *name;
+        QByteArray verb;
+        const char *path;
+        QByteArray body;
+        int extended;
+        int development;
+    };
+    const Route routes[]{
+        {"recommendations", "GET", "/v1/recommendations?seed_genres=jazz", {}, 200, 404},
+        {"save by id", "PUT", "/v1/me/tracks?ids={id}", {}, 200, 403},
+        {"saved by id", "GET", "/v1/me/tracks/contains?ids={id}", {}, 200, 403},
+        {"add to playlist's tracks", "POST", "/v1/playlists/{playlist}/tracks?uris={uri}", {}, 201, 403},
+        {"add to playlist's items", "POST", "/v1/playlists/{playlist}/items?uris={uri}", {}, 201, 201},
+        {"save to library", "PUT", "/v1/me/library?uris={uri}", {}, 200, 200},
+        {"in library", "GET", "/v1/me/library/contains?uris={uri}", {}, 200, 200},
+        {"search", "GET", "/v1/search?q=genre:jazz&type=track", {}, 200, 200},
+        {"top artists", "GET", "/v1/me/top/artists", {}, 200, 200},
+        {"top tracks", "GET", "/v1/me/top/tracks", {}, 200, 200},
+        {"saved tracks", "GET", "/v1/me/tracks", {}, 200, 200},
+        {"followed artists", "GET", "/v1/me/following?type=artist", {}, 200, 200},
+        {"playlists", "GET", "/v1/me/playlists", {}, 200, 200},
+        {"profile", "GET", "/v1/me", {}, 200, 200},
+        {"devices", "GET", "/v1/me/player/devices", {}, 200, 200},
+        {"playback before playing", "GET", "/v1/me/player", {}, 204, 204},
+        {"play", "PUT", "/v1/me/player/play", R"({"uris":["{uri}"],"position_ms":0})", 204, 204},
+        {"pause", "PUT", "/v1/me/player/pause", {}, 204, 204},
+    };
+    for (const Route &route : routes) {
+        QTest::addRow("%s, extended", route.name) << route.verb << QString::fromLatin1(route.path) << route.body
+                                                  << DemoService::ApiGeneration::extended << route.extended;
+        QTest::addRow("%s, development", route.name) << route.verb << QString::fromLatin1(route.path) << route.body
+                                                     << DemoService::ApiGeneration::development << route.development;
+    }
+}
+
+void DemoServiceTest::routesByGeneration()
+{
+    QFETCH(QByteArray, verb);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(int, status);
+
+    m_service->setApiGeneration(generation);
+    const QString id = m_service->catalogueTrackIds().at(300);
+    const QString playlist = m_service->ownedPlaylistId(0);
+    const auto filledIn = [&](QString text) {
+        return text.replace(QStringLiteral("{id}"), id)
+            .replace(QStringLiteral("{uri}"), QStringLiteral("spotify:track:") + id)
+            .replace(QStringLiteral("{playlist}"), playlist);
+    };
+    const QStringList saved = m_service->savedTrackIds();
+    const QStringList playlistTracks = m_service->playlistTrackUris(playlist);
+
+    const HttpReply reply = api(verb, filledIn(path), filledIn(QString::fromLatin1(body)).toUtf8());
+    QCOMPARE(reply.status, status);
+    if (status < 400)
+        return;
+    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+    if (status == 403)
+        QCOMPARE(reply.webApiError()[u"message"].toString(), QStringLiteral("Forbidden"));
+    // A refused request changes nothing.
+    QCOMPARE(m_service->savedTrackIds(), saved);
+    QCOMPARE(m_service->playlistTrackUris(playlist), playlistTracks);
+}
+
+void DemoServiceTest::developmentTracksHaveNoPreview_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("list"); // the keys leading to the list
+    QTest::addColumn<QString>("wrapper");  // empty: the list holds the tracks themselves
+
+    QTest::newRow("saved tracks") << "/v1/me/tracks?limit=50" << QStringList{"items"} << "track";
+    QTest::newRow("top tracks") << "/v1/me/top/tracks?limit=50" << QStringList{"items"} << "";
+    QTest::newRow("search") << "/v1/search?q=genre:jazz&type=track&limit=10" << QStringList{"tracks", "items"} << "";
+}
+
+void DemoServiceTest::developmentTracksHaveNoPreview()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, list);
+    QFETCH(QString, wrapper);
+
+    const auto previews = [&] {
+        QJsonValue entries = api("GET", path).json();
+        for (const QString &key : list)
+            entries = entries[key];
+        QList<QJsonValue> found;
+        for (const QJsonValue entry : entries.toArray()) {
+            const QJsonObject track = wrapper.isEmpty() ? entry.toObject() : entry[wrapper].toObject();
+            found.append(track.value(u"preview_url"));
+        }
+        return found;
+    };
+    const QList<QJsonValue> extended = previews();
+    QVERIFY(std::any_of(extended.cbegin(), extended.cend(), [](const QJsonValue &url) { return url.isString(); }));
+
+    m_service->setApiGeneration(DemoService::ApiGeneration::development);
+    const QList<QJsonValue> development = previews();
+    QCOMPARE(development.size(), extended.size());
+    for (const QJsonValue &url : development)
+        QVERIFY(url.isNull());
+}
+
+void DemoServiceTest::developmentPlaylistsSummariseAsItems()
+{
+    m_service->setApiGeneration(DemoService::ApiGeneration::development);
+    const QJsonArray listed = everyItem(QStringLiteral("/v1/me/playlists?limit=50"));
+    QVERIFY(listed.size() > 50);
+    for (const QJsonValue playlist : listed) {
+        if (playlist.isNull())
+            continue;
+        const QString id = playlist[u"id"].toString();
+        QVERIFY(playlist.toObject().contains(u"tracks") && playlist[u"tracks"].isNull());
+        QCOMPARE(playlist[u"items"][u"total"].toInt(), m_service->playlistTrackUris(id).size());
+        QCOMPARE(QUrl(playlist[u"items"][u"href"].toString()).path(), QStringLiteral("/v1/playlists/%1/items").arg(id));
+    }
+}
+
+void DemoServiceTest::libraryRoundTrip_data()
+{
+    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<bool>("inBody");
+
+    QTest::newRow("uris in the query") << DemoService::ApiGeneration::extended << false;
+    QTest::newRow("uris in a JSON body") << DemoService::ApiGeneration::extended << true;
+    QTest::newRow("development") << DemoService::ApiGeneration::development << false;
+}
+
+void DemoServiceTest::libraryRoundTrip()
+{
+    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(bool, inBody);
+
+    m_service->setApiGeneration(generation);
+    const QStringList catalogue = m_service->catalogueTrackIds();
+    const auto uris = [](const QStringList &ids) {
+        QStringList uris;
+        for (const QString &id : ids)
+            uris.append(QStringLiteral("spotify:track:") + id);
+        return uris;
+    };
+    const QStringList toSave{catalogue.at(300), catalogue.at(301)};
+    const HttpReply saved = inBody
+        ? api("PUT", QStringLiteral("/v1/me/library"),
+            QJsonDocument(QJsonObject{{QStringLiteral("uris"), QJsonArray::fromStringList(uris(toSave))}}).toJson())
+        : api("PUT", QStringLiteral("/v1/me/library?uris=") + uris(toSave).join(u','));
+    QCOMPARE(saved.status, 200);
+    QVERIFY(saved.body.isEmpty());
+    QCOMPARE(m_service->savedTrackIds().first(2), toSave);
+
+    // Asked in an order of its own, with a track never saved and one saved from the start.
+    const QStringList asked{catalogue.at(301), catalogue.at(302), catalogue.at(0), catalogue.at(300)};
+    const HttpReply contains =
+        api("GET", QStringLiteral("/v1/me/library/contains?uris=") + uris(asked).join(u','));
+    QCOMPARE(contains.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(contains.body).array(), (QJsonArray{true, false, true, true}));
+    if (generation == DemoService::ApiGeneration::extended) {
+        QCOMPARE(QJsonDocument::fromJson(api("GET", QStringLiteral("/v1/me/tracks/contains?ids=") + asked.join(u','))
+                                             .body)
+                     .array(),
+            (QJsonArray{true, false, true, true}));
+    }
+}
+
+void DemoServiceTest::libraryRejects_data()
+{
+    QTest::addColumn<QByteArray>("verb");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("tracks"); // how many catalogue track uris are sent
+    QTest::addColumn<QString>("extra"); // sent after them
+    QTest::addColumn<int>("status");
+
+    const QString save = QStringLiteral("/v1/me/library");
+    const QString contains = QStringLiteral("/v1/me/library/contains");
+    QTest::newRow("save 40") << QByteArray("PUT") << save << 40 << "" << 200;
+    QTest::newRow("save 41") << QByteArray("PUT") << save << 41 << "" << 400;
+    QTest::newRow("ask about 40") << QByteArray("GET") << contains << 40 << "" << 200;
+    QTest::newRow("ask about 41") << QByteArray("GET") << contains << 41 << "" << 400;
+    QTest::newRow("save an unknown track") << QByteArray("PUT") << save << 1 << "spotify:track:0000000000000000000000"
+                                           << 400;
+    QTest::newRow("save a bare id") << QByteArray("PUT") << save << 1 << "0000000000000000000000" << 400;
+    QTest::newRow("save nothing") << QByteArray("PUT") << save << 0 << "" << 400;
+    QTest::newRow("ask about a malformed uri") << QByteArray("GET") << contains << 1 << "spotify:track" << 400;
+}
+
+void DemoServiceTest::libraryRejects()
+{
+    QFETCH(QByteArray, verb);
+    QFETCH(QString, path);
+    QFETCH(int, tracks);
+    QFETCH(QString, extra);
+    QFETCH(int, status);
+
+    QStringList uris;
+    for (const QString &id : m_service->catalogueTrackIds().mid(500, tracks))
+        uris.append(QStringLiteral("spotify:track:") + id);
+    if (!extra.isEmpty())
+        uris.append(extra);
+    const QStringList saved = m_service->savedTrackIds();
+
+    const HttpReply reply = api(verb, path + QStringLiteral("?uris=") + uris.join(u','));
+    QCOMPARE(reply.status, status);
+    if (status == 200)
+        return;
+    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+    QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+    QCOMPARE(m_service->savedTrackIds(), saved);
+}
+
+void DemoServiceTest::searchByGenre_data()
+{
+    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<bool>("quoted");
+    QTest::addColumn<int>("limit"); // 0: not sent
+    QTest::addColumn<int>("offset");
+
+    const auto extended = DemoService::ApiGeneration::extended;
+    const auto development = DemoService::ApiGeneration::development;
+    QTest::newRow("quoted, first page") << extended << "hip-hop" << true << 5 << 0;
+    QTest::newRow("unquoted, later page") << extended << "hip-hop" << false << 7 << 9;
+    QTest::newRow("default limit") << extended << "jazz" << false << 0 << 0;
+    QTest::newRow("largest page") << extended << "rock" << true << 50 << 0;
+    QTest::newRow("development, largest page") << development << "hip-hop" << true << 10 << 10;
+    QTest::newRow("development, default limit") << development << "jazz" << true << 0 << 0;
+    QTest::newRow("past the end") << extended << "jazz" << false << 10 << 1000;
+    QTest::newRow("unknown genre") << extended << "not-a-genre" << true << 10 << 0;
+}
+
+void DemoServiceTest::searchByGenre()
+{
+    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(QString, seed);
+    QFETCH(bool, quoted);
+    QFETCH(int, limit);
+    QFETCH(int, offset);
+
+    m_service->setApiGeneration(generation);
+    const QStringList genreTracks = m_service->genreTrackIds(seed);
+    const QString query = QStringLiteral("genre:") + (quoted ? u'"' + seed + u'"' : seed);
+    QString path = QStringLiteral("/v1/search?type=track&q=") + QString::fromLatin1(QUrl::toPercentEncoding(query))
+        + QStringLiteral("&offset=%1").arg(offset);
+    if (limit != 0)
+        path += QStringLiteral("&limit=%1").arg(limit);
+    const int pageSize = limit != 0 ? limit : generation == DemoService::ApiGeneration::development ? 5 : 20;
+
+    const HttpReply reply = api("GET", path);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject page = reply.json()[u"tracks"].toObject();
+    verifyKeys(page, "href items limit next offset previous total");
+    QCOMPARE(page[u"total"].toInt(), genreTracks.size());
+    QCOMPARE(page[u"limit"].toInt(), pageSize);
+    QCOMPARE(page[u"offset"].toInt(), offset);
+    QCOMPARE(idsOf(page[u"items"].toArray()), genreTracks.mid(offset, pageSize));
+    QCOMPARE(page[u"previous"].isString(), offset > 0);
+    QCOMPARE(page[u"next"].isString(), offset + pageSize < genreTracks.size());
+    if (page[u"next"].isString()) {
+        const HttpReply next = api("GET", pathAndQueryOf(QUrl(page[u"next"].toString())));
+        QCOMPARE(next.status, 200);
+        QCOMPARE(idsOf(next.json()[u"tracks"][u"items"].toArray()), genreTracks.mid(offset + pageSize, pageSize));
+    }
+}
+
+void DemoServiceTest::searchMatchesArtistsAndWords()
+{
+    const auto search = [&](const QString &query) {
+        const HttpReply reply = api("GET",
+            QStringLiteral("/v1/search?type=track&limit=50&q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)));
+        return reply.json()[u"tracks"][u"items"].toArray();
+    };
+    const auto artistNames = [](const QJsonValue &track) {
+        QStringList names;
+        for (const QJsonValue artist : track[u"artists"].toArray())
+            names.append(artist[u"name"].toString());
+        return names;
+    };
+
+    // A track with a featured artist, so the filter is seen to look past the first one.
+    const QJsonArray saved = everyItem(QStringLiteral("/v1/me/tracks?limit=50"));
+    const auto featuring = std::find_if(saved.begin(), saved.end(),
+        [](const QJsonValue &item) { return item[u"track"][u"artists"].toArray().size() > 1; });
+    QVERIFY(featuring != saved.end());
+    const QJsonValue track = (*featuring)[u"track"];
+    const QString featured = track[u"artists"][1][u"name"].toString();
+
+    const QJsonArray byArtist = search(QStringLiteral("artist:\"%1\"").arg(featured.toUpper()));
+    QVERIFY(idsOf(byArtist).contains(track[u"id"].toString()));
+    for (const QJsonValue found : byArtist)
+        QVERIFY(artistNames(found).contains(featured));
+    QVERIFY(search(QStringLiteral("artist:\"%1\"").arg(featured.chopped(1))).isEmpty());
+
+    // Plain words match track or artist names, in any case; with a filter, both must match.
+    const QString word = track[u"name"].toString().split(u' ').first().toLower();
+    const QJsonArray byWord = search(word);
+    QVERIFY(!byWord.isEmpty());
+    for (const QJsonValue found : byWord) {
+        QVERIFY(found[u"name"].toString().contains(word, Qt::CaseInsensitive)
+            || artistNames(found).join(u' ').contains(word, Qt::CaseInsensitive));
+    }
+    const QJsonArray both = search(QStringLiteral("%1 artist:\"%2\"").arg(word, featured));
+    QVERIFY(idsOf(both).contains(track[u"id"].toString()));
+    QVERIFY(both.size() <= byArtist.size());
+    QVERIFY(search(QStringLiteral("zzqx artist:\"%1\"").arg(featured)).isEmpty());
+}
+
+void DemoServiceTest::searchParameters_data()
+{
+    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // empty: any
+
+    const auto extended = DemoService::ApiGeneration::extended;
+    const auto development = DemoService::ApiGeneration::development;
+    QTest::newRow("development, limit 10") << development << "q=jazz&type=track&limit=10" << 200 << "";
+    QTest::newRow("development, limit 11") << development << "q=jazz&type=track&limit=11" << 400 << "Invalid limit";
+    QTest::newRow("extended, limit 11") << extended << "q=jazz&type=track&limit=11" << 200 << "";
+    QTest::newRow("extended, limit 51") << extended << "q=jazz&type=track&limit=51" << 400 << "Invalid limit";
+    QTest::newRow("zero limit") << extended << "q=jazz&type=track&limit=0" << 400 << "Invalid limit";
+    QTest::newRow("offset 1000") << development << "q=jazz&type=track&offset=1000" << 200 << "";
+    QTest::newRow("offset 1001") << extended << "q=jazz&type=track&offset=1001" << 400 << "Invalid offset";
+    QTest::newRow("tracks among other types") << extended << "q=jazz&type=artist,track" << 200 << "";
+    QTest::newRow("no track type") << extended << "q=jazz&type=artist" << 400 << "";
+    QTest::newRow("no type") << extended << "q=jazz" << 400 << "";
+    QTest::newRow("no query") << extended << "type=track" << 400 << "";
+}
+
+void DemoServiceTest::searchParameters()
+{
+    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(QString, query);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    m_service->setApiGeneration(generation);
+    const HttpReply reply = api("GET", QStringLiteral("/v1/search?") + query);
+    QCOMPARE(reply.status, status);
+    if (status == 200) {
+        QVERIFY(reply.json()[u"tracks"][u"items"].isArray());
+        return;
+    }
+    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+    if (!message.isEmpty())
+        QCOMPARE(reply.webApiError()[u"message"].toString(), message);
+}
+
+void DemoServiceTest::topArtistsFollowTopTracks()
+{
+    QStringList expected;
+    for (const QJsonValue track : everyItem(QStringLiteral("/v1/me/top/tracks?limit=50&time_range=short_term"))) {
+        for (const QString &id : idsOf(track[u"artists"].toArray())) {
+            if (!expected.contains(id))
+                expected.append(id);
+        }
+    }
+    // Small pages, so the time range is seen to carry over to the next ones.
+    const QJsonArray artists = everyItem(QStringLiteral("/v1/me/top/artists?limit=7&time_range=short_term"));
+    QCOMPARE(idsOf(artists), expected);
+    for (const QJsonValue artist : artists) {
+        verifyKeys(artist.toObject(), "external_urls followers genres href id images name popularity type uri");
+        QCOMPARE(artist[u"type"].toString(), QStringLiteral("artist"));
+    }
+    QVERIFY(idsOf(everyItem(QStringLiteral("/v1/me/top/artists?limit=50"))) != expected);
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/top/artists?time_range=forever")).status, 400);
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/top/artists?limit=51")).status, 400);
+}
+
+void DemoServiceTest::playerPlaysPausesAndResumes()
+{
+    const QString id = m_service->catalogueTrackIds().at(42);
+    const QString uri = QStringLiteral("spotify:track:") + id;
+    const HttpReply idle = api("GET", QStringLiteral("/v1/me/player"));
+    QCOMPARE(idle.status, 204);
+    QVERIFY(idle.body.isEmpty());
+    QVERIFY(m_service->playerState().uri.isEmpty());
+
+    const QJsonArray devices = api("GET", QStringLiteral("/v1/me/player/devices")).json()[u"devices"].toArray();
+    QCOMPARE(devices.size(), 1);
+    const QJsonObject device = devices.first().toObject();
+    verifyKeys(device, "id is_active name type volume_percent");
+    QVERIFY(device[u"is_active"].toBool());
+    const QString deviceId = device[u"id"].toString();
+
+    const HttpReply played = api("PUT", QStringLiteral("/v1/me/player/play?device_id=") + deviceId,
+        QStringLiteral(R"({"uris":["%1"],"position_ms":1500})").arg(uri).toUtf8());
+    QCOMPARE(played.status, 204);
+    QVERIFY(played.body.isEmpty());
+    QCOMPARE(m_service->playerState().uri, uri);
+    QCOMPARE(m_service->playerState().positionMs, 1500);
+    QVERIFY(m_service->playerState().isPlaying);
+    const QJsonObject playing = api("GET", QStringLiteral("/v1/me/player")).json();
+    QCOMPARE(playing[u"item"][u"id"].toString(), id);
+    QCOMPARE(playing[u"progress_ms"].toInt(), 1500);
+    QCOMPARE(playing[u"is_playing"].toBool(), true);
+    QCOMPARE(playing[u"device"][u"id"].toString(), deviceId);
+
+    QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/pause")).status, 204);
+    QVERIFY(!m_service->playerState().isPlaying);
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/player")).json()[u"is_playing"].toBool(true), false);
+
+    QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/play")).status, 204);
+    QVERIFY(m_service->playerState().isPlaying);
+    QCOMPARE(m_service->playerState().uri, uri);
+    QCOMPARE(m_service->playerCommands(),
+        (QStringList{QStringLiteral("play %1 1500").arg(uri), QStringLiteral("pause"), QStringLiteral("resume")}));
+
+    m_service->setDeviceAvailable(false);
+    QVERIFY(api("GET", QStringLiteral("/v1/me/player/devices")).json()[u"devices"].toArray().isEmpty());
+    QCOMPARE(api("GET", QStringLiteral("/v1/me/player")).status, 204);
+}
+
+void DemoServiceTest::playerRefuses_data()
+{
+    QTest::addColumn<QString>("command"); // play or pause, with any query
+    QTest::addColumn<QByteArray>("body"); // {uri}: a catalogue track
+    QTest::addColumn<DemoService::Account>("account");
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<bool>("playedBefore");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason"); // empty: none
+
+    const auto premium = DemoService::Account::demoUser;
+    const auto free = DemoService::Account::unnamedUser;
+    const QByteArray track = R"({"uris":["{uri}"]})";
+    QTest::newRow("play, no device") << "play" << track << premium << false << false << 404 << "NO_ACTIVE_DEVICE";
+    QTest::newRow("resume, no device") << "play" << QByteArray() << premium << false << true << 404
+                                       << "NO_ACTIVE_DEVICE";
+    QTest::newRow("pause, no device") << "pause" << QByteArray() << premium << false << true << 404
+                                      << "NO_ACTIVE_DEVICE";
+    QTest::newRow("play, unknown device") << "play?device_id=elsewhere" << track << premium << true << false << 404
+                                          << "NO_ACTIVE_DEVICE";
+    QTest::newRow("play, free account") << "play" << track << free << true << false << 403 << "PREMIUM_REQUIRED";
+    QTest::newRow("pause, free account") << "pause" << QByteArray() << free << true << true << 403
+                                         << "PREMIUM_REQUIRED";
+    QTest::newRow("malformed body") << "play" << QByteArray(R"({"uris":[)") << premium << true << true << 400 << "";
+    QTest::newRow("unknown track") << "play" << QByteArray(R"({"uris":["spotify:track:0000000000000000000000"]})")
+                                   << premium << true << true << 400 << "";
+    QTest::newRow("negative position") << "play" << QByteArray(R"({"uris":["{uri}"],"position_ms":-1})") << premium
+                                       << true << true << 400 << "";
+    QTest::newRow("resume, nothing played") << "play" << QByteArray() << premium << true << false << 403 << "UNKNOWN";
+}
+
+void DemoServiceTest::playerRefuses()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, body);
+    QFETCH(DemoService::Account, account);
+    QFETCH(bool, device);
+    QFETCH(bool, playedBefore);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+
+    const QString uri = QStringLiteral("spotify:track:") + m_service->catalogueTrackIds().at(42);
+    if (playedBefore) {
+        QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/play"),
+                     QStringLiteral(R"({"uris":["%1"],"position_ms":700})").arg(uri).toUtf8())
+                     .status,
+            204);
+    }
+    const QStringList commands = m_service->playerCommands();
+    m_service->setDeviceAvailable(device);
+    m_token = m_service->issueAccessToken(account);
+
+    const HttpReply reply = api("PUT", QStringLiteral("/v1/me/player/") + command,
+        QString::fromUtf8(body).replace(QStringLiteral("{uri}"), uri).toUtf8());
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+    QCOMPARE(reply.webApiError()[u"reason"].toString(), reason);
+    const QString message = reply.webApiError()[u"message"].toString();
+    QVERIFY(!message.isEmpty());
+    if (reason == u"NO_ACTIVE_DEVICE")
+        QCOMPARE(message, QStringLiteral("Player command failed: No active device found"));
+    if (reason == u"PREMIUM_REQUIRED")
+        QCOMPARE(message, QStringLiteral("Player command failed: Premium required"));
+    QCOMPARE(m_service->playerCommands(), commands);
+    QCOMPARE(m_service->playerState().isPlaying, playedBefore);
+    QCOMPARE(m_service->playerState().positionMs, playedBefore ? 700 : 0);
 }
 
 void DemoServiceTest::unknownRoutes_data()

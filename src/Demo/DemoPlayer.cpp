@@ -1,0 +1,38 @@
+#include "DemoPlayer.h"
+
+QString DemoPlayer::deviceId()
+{
+    return QStringLiteral("demo-device");
+}
+
+QString DemoPlayer::deviceName()
+{
+    return QStringLiteral("Tunvex Demo Speaker");
+}
+
+bool DemoPlayer::reaches(const QString &deviceId) const
+{
+    return m_deviceAvailable && (deviceId.isEmpty() || deviceId == DemoPlayer::deviceId());
+}
+
+void DemoPlayer::play(const QString &uri, qint64 positionMs)
+{
+    m_state = State{.uri = uri, .positionMs = positionMs, .isPlaying = true};
+    m_commands.append(QStringLiteral("play %1 %2").arg(uri).arg(positionMs));
+}
+
+bool DemoPlayer::resume()
+{
+    if (!m_state)
+        return false;
+    m_state->isPlaying = true;
+    m_commands.append(QStringLiteral("resume"));
+    return true;
+}
+
+void DemoPlayer::pause()
+{
+    if (m_state)
+        m_state->isPlaying = false;
+    m_commands.append(QStringLiteral("pause"));
+}

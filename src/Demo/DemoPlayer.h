@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The demo account's one Spotify Connect device and what it was told to do.
+// It plays no sound: a track stays where it was asked to start.
+class DemoPlayer
+{
+public:
+    struct State
+    {
+        QString uri;
+        qint64 positionMs = 0;
+        bool isPlaying = false;
+    };
+
+    [[nodiscard]] static QString deviceId();
+    [[nodiscard]] static QString deviceName();
+
+    void setDeviceAvailable(bool available) { m_deviceAvailable = available; }
+    [[nodiscard]] bool deviceAvailable() const { return m_deviceAvailable; }
+    // Whether `deviceId` names the device while it is there; empty names the active one.
+    [[nodiscard]] bool reaches(const QString &deviceId) const;
+
+    void play(const QString &uri, qint64 positionMs);
+    // False with nothing to resume.
+    bool resume();
+    void pause();
+
+    // Nothing until something was played.
+    [[nodiscard]] const std::optional<State> &state() const { return m_state; }
+    // "play <uri> <position ms>", "pause" or "resume", oldest first.
+    [[nodiscard]] const QStringList &commands() const { return m_commands; }
+
+private:
+    bool m_deviceAvailable = true;
+    std::optional<State> m_state;
+    QStringList m_commands;
+};

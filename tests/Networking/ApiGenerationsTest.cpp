@@ -1,0 +1,371 @@
+#include "App/InjectedValues.h"
+#include "DemoServiceFixture.h"
+#include "MainScreen/MainScreenViewModel.h"
+#include "Networking/APIRequestDispatcher.h"
+#include "Networking/ApiGenerationManager.h"
+#include "Networking/PlayerClient.h"
+#include "Networking/Records/ArtistsWrapper.h"
+#include "Networking/Records/SearchTracksWrapper.h"
+#include "Networking/TracksClient.h"
+#include "RecordIds.h"
+#include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
+
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using ApiMode = AppConfiguration::ApiMode;
+using Generation = DemoService::ApiGeneration;
+// A call through the app's clients; tells whether it succeeded.
+using Call = std::function<bool()>;
+
+Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(ApiMode)
+Q_DECLARE_METATYPE(Generation)
+Q_DECLARE_METATYPE(DemoService::Failure)
+
+namespace {
+
+template<class T>
+bool succeeded(QCoro::Task<Result<T>> task)
+{
+    return DemoServiceFixture::wait(std::move(task)).has_value();
+}
+
+Track trackOf(const QString &id)
+{
+    return Track{.id = id, .name = u"Track "_s + id, .uri = u"spotify:track:"_s + id};
+}
+
+QSet<QString> setOf(const QStringList &ids)
+{
+    return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
+QStringList artistNamesOf(const Track &track)
+{
+    QStringList names;
+    for (const Artist &artist : track.artists.value_or(QList<Artist>()))
+        names.append(artist.name.value_or(QString()));
+    return names;
+}
+
+} // namespace
+
+// The routes each Web API generation takes, automatic moves between them, and
+// a deck dealt the development generation's way.
+class ApiGenerationsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void routesOfEachGeneration_data();
+    void routesOfEachGeneration();
+    void automaticModeMovesOnARemovedRoute_data();
+    void automaticModeMovesOnARemovedRoute();
+    void refusalsThatProveNothingKeepTheGeneration_data();
+    void refusalsThatProveNothingKeepTheGeneration();
+    void libraryCheckAsksInBatches();
+    void developmentDeckHasNoKnownTrack_data();
+    void developmentDeckHasNoKnownTrack();
+
+private:
+    DemoService &service() { return m_demo.service(); }
+    [[nodiscard]] QString trackId() const { return m_demo.service().catalogueTrackIds().at(11); }
+    [[nodiscard]] static ApiGeneration generation()
+    {
+        return InjectedValues::apiGenerationManager.currentValue()->current();
+    }
+
+    DemoServiceFixture m_demo;
+};
+
+void ApiGenerationsTest::routesOfEachGeneration_data()
+{
+    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("body");
+
+    const QString id = trackId();
+    const QString uri = u"spotify:track:"_s + id;
+    const QString playlist = service().ownedPlaylistId(0);
+    const Call saveToLibrary = [id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); };
+    const Call saveToPlaylist = [playlist, uri] {
+        return succeeded(TracksClient().saveTrackToSelectedPlaylist(playlist, uri));
+    };
+    const Call genreTracks = [] { return succeeded(TracksClient().getGenreTracks({Genre::hipHop})); };
+    const Call seedTracks = [id] { return succeeded(TracksClient().getRecommendedTracks({trackOf(id)})); };
+    const Call likedCheck = [id] { return succeeded(TracksClient().getSavedTrackIds({trackOf(id)})); };
+    const Call play = [uri] { return succeeded(PlayerClient().play(uri, 80'000)); };
+    const Call pause = [] { return succeeded(PlayerClient().pause()); };
+    const QByteArray playBody = R"({"position_ms":80000,"uris":[")" + uri.toLatin1() + R"("]})";
+
+    QTest::newRow("extended: save to Liked Songs")
+        << ApiMode::extended << saveToLibrary << QByteArray("PUT") << u"/v1/me/tracks"_s << ("ids=" + id.toLatin1())
+        << QByteArray();
+    QTest::newRow("development: save to Liked Songs")
+        << ApiMode::development << saveToLibrary << QByteArray("PUT") << u"/v1/me/library"_s
+        << ("uris=" + uri.toLatin1()) << QByteArray();
+    QTest::newRow("extended: save to a playlist")
+        << ApiMode::extended << saveToPlaylist << QByteArray("POST") << u"/v1/playlists/%1/tracks"_s.arg(playlist)
+        << ("position=0&uris=" + uri.toLatin1()) << QByteArray();
+    QTest::newRow("development: save to a playlist")
+        << ApiMode::development << saveToPlaylist << QByteArray("POST") << u"/v1/playlists/%1/items"_s.arg(playlist)
+        << ("position=0&uris=" + uri.toLatin1()) << QByteArray();
+    QTest::newRow("extended: genre tracks")
+        << ApiMode::extended << genreTracks << QByteArray("GET") << u"/v1/recommendations"_s
+        << QByteArray("limit=100&seed_genres=hip-hop") << QByteArray();
+    QTest::newRow("development: genre tracks")
+        << ApiMode::development << genreTracks << QByteArray("GET") << u"/v1/search"_s
+        << QByteArray("q=genre:%22hip-hop%22&type=track&limit=10&offset=0") << QByteArray();
+    QTest::newRow("extended: tracks like the seeds")
+        << ApiMode::extended << seedTracks << QByteArray("GET") << u"/v1/recommendations"_s
+        << ("limit=100&seed_tracks=" + id.toLatin1()) << QByteArray();
+    QTest::newRow("development: tracks like the seeds")
+        << ApiMode::development << seedTracks << QByteArray("GET") << u"/v1/me/top/artists"_s
+        << QByteArray("limit=50&time_range=medium_term") << QByteArray();
+    QTest::newRow("extended: liked check")
+        << ApiMode::extended << likedCheck << QByteArray("GET") << u"/v1/me/tracks"_s << QByteArray("limit=50&offset=0")
+        << QByteArray();
+    QTest::newRow("development: liked check")
+        << ApiMode::development << likedCheck << QByteArray("GET") << u"/v1/me/library/contains"_s
+        << ("uris=" + uri.toLatin1()) << QByteArray();
+    for (const ApiMode mode : {ApiMode::extended, ApiMode::development}) {
+        const char *name = mode == ApiMode::extended ? "extended" : "development";
+        QTest::addRow("%s: play on the device", name)
+            << mode << play << QByteArray("PUT") << u"/v1/me/player/play"_s << QByteArray() << playBody;
+        QTest::addRow("%s: pause the device", name)
+            << mode << pause << QByteArray("PUT") << u"/v1/me/player/pause"_s << QByteArray() << QByteArray();
+    }
+}
+
+// The first request of each call, exactly; the service answering as that generation takes it.
+void ApiGenerationsTest::routesOfEachGeneration()
+{
+    QFETCH(ApiMode, mode);
+    QFETCH(Call, call);
+    m_demo.reset(DemoServiceFixture::Client::confidential, mode);
+    m_demo.signIn();
+    service().setApiGeneration(mode == ApiMode::extended ? Generation::extended : Generation::development);
+
+    QVERIFY(call());
+
+    const QList<DemoService::ReceivedRequest> sent = service().receivedRequests();
+    QVERIFY(!sent.isEmpty());
+    QTEST(sent.first().method, "method");
+    QTEST(sent.first().path, "path");
+    QTEST(sent.first().rawQuery, "query");
+    QTEST(sent.first().body, "body");
+}
+
+void ApiGenerationsTest::automaticModeMovesOnARemovedRoute_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("removedPath");
+    QTest::addColumn<QString>("newPath");
+
+    const QString id = trackId();
+    const QString playlist = service().ownedPlaylistId(0);
+    QTest::newRow("genre recommendations")
+        << Call([] { return succeeded(TracksClient().getGenreTracks({Genre::jazz})); }) << u"/v1/recommendations"_s
+        << u"/v1/search"_s;
+    QTest::newRow("recommendations from seeds")
+        << Call([id] { return succeeded(TracksClient().getRecommendedTracks({trackOf(id)})); })
+        << u"/v1/recommendations"_s << u"/v1/me/top/artists"_s;
+    QTest::newRow("save to Liked Songs")
+        << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); }) << u"/v1/me/tracks"_s
+        << u"/v1/me/library"_s;
+    QTest::newRow("save to a playlist")
+        << Call([playlist, id] {
+               return succeeded(TracksClient().saveTrackToSelectedPlaylist(playlist, u"spotify:track:"_s + id));
+           })
+        << u"/v1/playlists/%1/tracks"_s.arg(playlist) << u"/v1/playlists/%1/items"_s.arg(playlist);
+}
+
+// The refused request goes once more the new way; the finding outlives the
+// launch, so the next one never tries the removed route.
+void ApiGenerationsTest::automaticModeMovesOnARemovedRoute()
+{
+    QFETCH(Call, call);
+    QFETCH(QString, removedPath);
+    QFETCH(QString, newPath);
+    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::automatic);
+    m_demo.signIn();
+    service().setApiGeneration(Generation::development);
+    QCOMPARE(generation(), ApiGeneration::extended);
+
+    QVERIFY(call());
+    QCOMPARE(m_demo.requestsTo(removedPath).size(), 1);
+    QVERIFY(!m_demo.requestsTo(newPath).isEmpty());
+    QCOMPARE(generation(), ApiGeneration::development);
+    QCOMPARE(IsolatedStorage::readRaw(u"developmentModeClientIds"_s).toByteArray(),
+             QByteArray("[\"" + service().clientId().toLatin1() + "\"]"));
+
+    // A new launch: a fresh manager reads the store.
+    InjectedValues::apiGenerationManager.setCurrentValue(std::make_shared<ApiGenerationManager>());
+    service().clearReceivedRequests();
+    QVERIFY(call());
+    QVERIFY(m_demo.requestsTo(removedPath).isEmpty());
+    QVERIFY(!m_demo.requestsTo(newPath).isEmpty());
+}
+
+void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration_data()
+{
+    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<Generation>("serviceGeneration");
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<DemoService::Failure>("failure");
+    QTest::addColumn<QString>("failingPath");
+    QTest::addColumn<int>("requests");
+
+    const QString id = trackId();
+    const QString followed = service().followedPlaylistId(0);
+    const Call genreTracks = [] { return succeeded(TracksClient().getGenreTracks({Genre::jazz})); };
+    // Someone else's playlist refuses on both routes: no sign of development mode.
+    QTest::newRow("playlist of someone else")
+        << ApiMode::automatic << Generation::extended
+        << Call([followed, id] {
+               return succeeded(TracksClient().saveTrackToSelectedPlaylist(followed, u"spotify:track:"_s + id));
+           })
+        << DemoService::Failure{} << QString() << 2;
+    QTest::newRow("server error") << ApiMode::automatic << Generation::extended << genreTracks
+                                  << DemoService::Failure{.status = 500} << u"/v1/recommendations"_s << 1;
+    QTest::newRow("too many requests")
+        << ApiMode::automatic << Generation::extended
+        << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
+        << DemoService::Failure{.status = 429} << u"/v1/me/tracks"_s << 1;
+    QTest::newRow("extended by configuration") << ApiMode::extended << Generation::development << genreTracks
+                                               << DemoService::Failure{} << QString() << 1;
+}
+
+void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration()
+{
+    QFETCH(ApiMode, mode);
+    QFETCH(Generation, serviceGeneration);
+    QFETCH(Call, call);
+    QFETCH(DemoService::Failure, failure);
+    QFETCH(QString, failingPath);
+    m_demo.reset(DemoServiceFixture::Client::confidential, mode);
+    m_demo.signIn();
+    service().setApiGeneration(serviceGeneration);
+    if (!failingPath.isEmpty())
+        service().failNext(failingPath, 1, failure);
+
+    QVERIFY(!call());
+    QTEST(int(service().receivedRequests().size()), "requests");
+    QCOMPARE(generation(), ApiGeneration::extended);
+    QVERIFY(!IsolatedStorage::readRaw(u"developmentModeClientIds"_s).isValid());
+}
+
+// 40 URIs a request at most; the answers line up with the tracks asked about.
+void ApiGenerationsTest::libraryCheckAsksInBatches()
+{
+    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::development);
+    m_demo.signIn();
+    service().setApiGeneration(Generation::development);
+    service().setSavedTracksCount(30);
+    const QStringList catalogue = service().catalogueTrackIds();
+    QList<Track> among;
+    for (const QString &id : catalogue.mid(0, 90))
+        among.append(trackOf(id));
+
+    const Result<QSet<QString>> saved = DemoServiceFixture::wait(TracksClient().getSavedTrackIds(among));
+
+    QVERIFY(saved);
+    QCOMPARE(*saved, setOf(service().savedTrackIds()) & setOf(catalogue.mid(0, 90)));
+    QVERIFY(!saved->isEmpty());
+    const auto checks = m_demo.requestsTo(u"/v1/me/library/contains"_s);
+    QCOMPARE(checks.size(), 3);
+    QCOMPARE(checks.last().rawQuery.count("spotify:track:"), 10);
+    QVERIFY(m_demo.requestsTo(u"/v1/me/tracks"_s).isEmpty());
+}
+
+void ApiGenerationsTest::developmentDeckHasNoKnownTrack_data()
+{
+    QTest::addColumn<QList<Genre>>("genres");
+
+    QTest::newRow("from genre seeds") << QList<Genre>{Genre::hipHop};
+    QTest::newRow("from top artists") << QList<Genre>{};
+}
+
+// Searches stand in for recommendations; swiped and liked tracks still never come back.
+void ApiGenerationsTest::developmentDeckHasNoKnownTrack()
+{
+    QFETCH(QList<Genre>, genres);
+    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::development);
+    m_demo.signIn();
+    service().setApiGeneration(Generation::development);
+    InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres(genres);
+    // The artists searched for: the top artists and those of the top tracks the seeds come from.
+    const Result<ArtistsWrapper> topArtists =
+        DemoServiceFixture::wait(APIRequestDispatcher::request<ArtistsWrapper>(TracksAPIRouter::topArtists()));
+    QVERIFY(topArtists && !topArtists->tracks.isEmpty());
+    QStringList searchedArtists;
+    for (const Artist &artist : topArtists->tracks)
+        searchedArtists.append(artist.name.value_or(QString()));
+    QList<Track> top;
+    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
+                                        TracksAPIRouter::longTermTopTracks()}) {
+        const Result<QList<Track>> tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(route));
+        QVERIFY(tracks && !tracks->isEmpty());
+        top.append(*tracks);
+    }
+    for (const Track &track : top)
+        searchedArtists.append(artistNamesOf(track));
+    // Swiped: the first tracks a search of each kind finds.
+    const QStringList genreTracks = service().genreTrackIds(u"hip-hop"_s);
+    const QSet<QString> swiped = setOf(genreTracks.mid(0, 4)) | setOf(idsOf(top));
+    for (const QString &id : swiped)
+        InjectedValues::tracksStorageManager.currentValue()->saveTrackID(id);
+    // Liked: every other track on the first page of each search the deck may make.
+    QStringList queries{u"genre:\"hip-hop\""_s};
+    for (const QString &artist : searchedArtists)
+        queries.append(u"artist:\"%1\""_s.arg(artist));
+    for (const QString &query : queries) {
+        const Result<SearchTracksWrapper> page = DemoServiceFixture::wait(
+            APIRequestDispatcher::request<SearchTracksWrapper>(TracksAPIRouter::searchTracks(query, 0)));
+        QVERIFY(page);
+        for (qsizetype index = 1; index < page->tracks.tracks.size(); index += 2)
+            QVERIFY(succeeded(TracksClient().saveTrackForCurrentUser(page->tracks.tracks.at(index).id)));
+    }
+    const QSet<QString> liked = setOf(service().savedTrackIds());
+    service().clearReceivedRequests();
+
+    MainScreenViewModel model;
+    if (genres.isEmpty())
+        DemoServiceFixture::wait(model.loadRecommendationsFromTopTracks());
+    else
+        DemoServiceFixture::wait(model.loadRecommendationsFromGenres());
+
+    QCOMPARE(model.state().kind(), MainScreenViewState::Kind::Loaded);
+    const QList<Track> dealt = model.state().tracks();
+    QVERIFY(!dealt.isEmpty());
+    const QSet<QString> dealtIds = setOf(idsOf(dealt));
+    QCOMPARE(dealtIds.size(), dealt.size());
+    QVERIFY(!dealtIds.intersects(swiped));
+    QVERIFY(!dealtIds.intersects(liked));
+    for (const Track &track : dealt) {
+        QVERIFY(!track.previewURL);
+        if (genres.isEmpty()) {
+            const QStringList artists = artistNamesOf(track);
+            QVERIFY2(std::ranges::any_of(artists, [&](const QString &name) { return searchedArtists.contains(name); }),
+                     qPrintable(track.id));
+        } else {
+            QVERIFY2(genreTracks.contains(track.id), qPrintable(track.id));
+        }
+    }
+    QVERIFY(m_demo.requestsTo(u"/v1/recommendations"_s).isEmpty());
+    QVERIFY(!m_demo.requestsTo(u"/v1/me/library/contains"_s).isEmpty());
+    for (const DemoService::ReceivedRequest &search : m_demo.requestsTo(u"/v1/search"_s))
+        QVERIFY(search.rawQuery.contains("&limit=10&"));
+}
+
+QTEST_GUILESS_MAIN(ApiGenerationsTest)
+#include "ApiGenerationsTest.moc"
