@@ -5,6 +5,7 @@ import Tunvex
 // device can't be heard; the card stays swipeable all the same.
 Text {
     id: line
+    objectName: "deviceNotice"
 
     property int notice: DeviceNotice.None
 

@@ -1,3 +1,4 @@
+#include "App/AppConfiguration.h"
 #include "App/Injected.h"
 #include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
@@ -9,6 +10,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -58,6 +61,9 @@ private Q_SLOTS:
 
     void startUpChoosesScreenFromStoredFlag_data();
     void startUpChoosesScreenFromStoredFlag();
+
+    void apiModeFromEnvironmentAndArguments_data();
+    void apiModeFromEnvironmentAndArguments();
 
 private:
     std::unique_ptr<IsolatedStorage> m_settings;
@@ -210,6 +216,44 @@ void AppCoreTest::startUpChoosesScreenFromStoredFlag()
     QCOMPARE(app.navigator()->currentScreen(), expected);
     QCOMPARE(app.navigator()->isMainScreenPresentedModally(), false);
     QCOMPARE(app.loadingViewModel()->loadingState(), LoadingViewModel::LoadingState::IsHidden);
+}
+
+void AppCoreTest::apiModeFromEnvironmentAndArguments_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<std::optional<AppConfiguration::ApiMode>>("mode");
+
+    using enum AppConfiguration::ApiMode;
+    QTest::newRow("unset") << QByteArray() << QStringList() << std::optional(automatic);
+    QTest::newRow("environment") << QByteArray("development") << QStringList() << std::optional(development);
+    QTest::newRow("option over environment")
+        << QByteArray("development") << QStringList{u"--api-mode"_s, u"extended"_s} << std::optional(extended);
+    QTest::newRow("auto by name") << QByteArray() << QStringList{u"--api-mode=auto"_s} << std::optional(automatic);
+    QTest::newRow("unknown") << QByteArray("developer") << QStringList()
+                             << std::optional<AppConfiguration::ApiMode>();
+    QTest::newRow("empty option") << QByteArray() << QStringList{u"--api-mode="_s}
+                                  << std::optional<AppConfiguration::ApiMode>();
+}
+
+void AppCoreTest::apiModeFromEnvironmentAndArguments()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(std::optional<AppConfiguration::ApiMode>, mode);
+    if (environment.isEmpty())
+        qunsetenv("TUNVEX_API_MODE");
+    else
+        qputenv("TUNVEX_API_MODE", environment);
+
+    const auto configuration = AppConfiguration::fromEnvironmentAndArguments(QStringList{u"tunvex"_s} + arguments);
+    qunsetenv("TUNVEX_API_MODE");
+
+    QCOMPARE(configuration.has_value(), mode.has_value());
+    if (configuration)
+        QCOMPARE(configuration->apiMode, *mode);
+    else
+        QVERIFY(configuration.error().contains(u"api-mode"_s));
 }
 
 QTEST_MAIN(AppCoreTest)

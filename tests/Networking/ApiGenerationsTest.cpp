@@ -26,6 +26,7 @@ using Call = std::function<bool()>;
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(ApiMode)
 Q_DECLARE_METATYPE(Generation)
+Q_DECLARE_METATYPE(ApiGeneration)
 Q_DECLARE_METATYPE(DemoService::Failure)
 
 namespace {
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void automaticModeMovesOnARemovedRoute();
     void refusalsThatProveNothingKeepTheGeneration_data();
     void refusalsThatProveNothingKeepTheGeneration();
+    void findingBelongsToItsRegistration_data();
+    void findingBelongsToItsRegistration();
     void libraryCheckAsksInBatches();
     void developmentDeckHasNoKnownTrack_data();
     void developmentDeckHasNoKnownTrack();
@@ -262,6 +265,32 @@ void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration()
     QTEST(int(service().receivedRequests().size()), "requests");
     QCOMPARE(generation(), ApiGeneration::extended);
     QVERIFY(!IsolatedStorage::readRaw(u"developmentModeClientIds"_s).isValid());
+}
+
+void ApiGenerationsTest::findingBelongsToItsRegistration_data()
+{
+    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<bool>("storedForThisClient");
+    QTest::addColumn<ApiGeneration>("expected");
+
+    QTest::newRow("automatic, found for another registration") << ApiMode::automatic << false << ApiGeneration::extended;
+    QTest::newRow("automatic, found for this one") << ApiMode::automatic << true << ApiGeneration::development;
+    QTest::newRow("extended by configuration") << ApiMode::extended << true << ApiGeneration::extended;
+    QTest::newRow("development by configuration") << ApiMode::development << false << ApiGeneration::development;
+}
+
+void ApiGenerationsTest::findingBelongsToItsRegistration()
+{
+    QFETCH(ApiMode, mode);
+    QFETCH(bool, storedForThisClient);
+    m_demo.reset(DemoServiceFixture::Client::confidential, mode);
+    const QByteArray other = R"(["someone-elses-client-id"])";
+    const QByteArray both = R"(["someone-elses-client-id",")" + service().clientId().toLatin1() + R"("])";
+    IsolatedStorage::writeRaw(u"developmentModeClientIds"_s, storedForThisClient ? both : other);
+
+    QTEST(generation(), "expected");
+    QCOMPARE(InjectedValues::apiGenerationManager.currentValue()->canSwitch(),
+             mode == ApiMode::automatic && !storedForThisClient);
 }
 
 // 40 URIs a request at most; the answers line up with the tracks asked about.

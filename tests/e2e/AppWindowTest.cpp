@@ -23,6 +23,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+using namespace Qt::StringLiterals;
+
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
 using Secret = SecretStoring::Secret;
@@ -46,6 +48,9 @@ private Q_SLOTS:
     void genresPickedInTheSheetSeedTheNextDeck();
     void profileChoosesWhereLikesGoAndLogsOut();
     void playlistMadeSinceLaunchTakesLikes();
+    void developmentModeSavesAndPlaysOnTheDevice_data();
+    void developmentModeSavesAndPlaysOnTheDevice();
+    void withoutADeviceCardsStaySwipeable();
     void unwritableSettingsStopTheAppWithAMessage();
 
 private:
@@ -66,6 +71,8 @@ private:
     // The profile screen, then its full list of playlists.
     static void openAllPlaylists(QQuickWindow *window);
     [[nodiscard]] QStringList swipedTrackIds() const;
+    // A returning user of an app registered in development mode, against a service answering as one.
+    void signInDevelopmentModeUser();
 
     DemoServiceFixture m_fixture;
 };
@@ -122,6 +129,80 @@ void AppWindowTest::navigatingReplacesTheRootContent()
     appWindow.app().navigator()->navigate(Navigator::Screen::Login);
     QTRY_VERIFY(visibleItem(window, u"loginScreen"));
     QTRY_VERIFY(!AppWindow::findItem(window->contentItem(), u"mainScreen"));
+}
+
+void AppWindowTest::developmentModeSavesAndPlaysOnTheDevice_data()
+{
+    QTest::addColumn<bool>("toPlaylist");
+
+    QTest::newRow("Liked Songs") << false;
+    QTest::newRow("a playlist") << true;
+}
+
+// No clips and no recommendations: cards come from searches, sound from the
+// user's Spotify device, and likes go through the library and playlist-items routes.
+void AppWindowTest::developmentModeSavesAndPlaysOnTheDevice()
+{
+    QFETCH(bool, toPlaylist);
+    signInDevelopmentModeUser();
+    const QString playlistId = m_fixture.service().ownedPlaylistId(0);
+    if (toPlaylist) {
+        SimplifiedPlaylist chosen;
+        chosen.id = playlistId;
+        InjectedValues::playlistSelectionStorageManager.currentValue()->saveSelectedPlaylist(chosen);
+    }
+    DemoService &service = m_fixture.service();
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 10'000);
+    const QString first = currentSongId(window);
+    QTRY_COMPARE(service.playerState().uri, u"spotify:track:"_s + first);
+    QVERIFY(service.playerState().isPlaying);
+    QVERIFY(!visibleItem(window, u"deviceNotice"));
+
+    // A tap on the card pauses the device, another plays on.
+    tap(visibleItem(window, u"musicCard"));
+    QTRY_VERIFY(!service.playerState().isPlaying);
+    QCOMPARE(service.playerCommands().last(), u"pause"_s);
+    tap(visibleItem(window, u"musicCard"));
+    QTRY_VERIFY(service.playerState().isPlaying);
+    QCOMPARE(service.playerState().uri, u"spotify:track:"_s + first);
+
+    // A like moves the device on to the next card's track.
+    QCOMPARE(likeCurrentCard(window), first);
+    const QString next = currentSongId(window);
+    QTRY_COMPARE(service.playerState().uri, u"spotify:track:"_s + next);
+    QTRY_VERIFY(toPlaylist ? service.playlistTrackUris(playlistId).contains(u"spotify:track:"_s + first)
+                           : service.savedTrackIds().contains(first));
+    const QString savePath = toPlaylist ? u"/v1/playlists/%1/items"_s.arg(playlistId) : u"/v1/me/library"_s;
+    const QList<DemoService::ReceivedRequest> saves = m_fixture.requestsTo(savePath);
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(saves.first().method, toPlaylist ? QByteArray("POST") : QByteArray("PUT"));
+    QVERIFY(saves.first().rawQuery.contains("uris=spotify:track:" + first.toLatin1()));
+    QVERIFY(m_fixture.requestsTo(u"/v1/me/tracks"_s).isEmpty());
+    QVERIFY(m_fixture.requestsTo(u"/v1/recommendations"_s).isEmpty());
+}
+
+// The card stays silent and says why, and the deck goes on as ever.
+void AppWindowTest::withoutADeviceCardsStaySwipeable()
+{
+    signInDevelopmentModeUser();
+    m_fixture.service().setDeviceAvailable(false);
+    const QStringList commandsBefore = m_fixture.service().playerCommands();
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+
+    QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"deviceNotice"), 10'000);
+    QCOMPARE(visibleItem(window, u"deviceNotice")->property("text").toString(),
+             u"Open Spotify on a device to hear tracks"_s);
+    QVERIFY(!visibleItem(window, u"stackError"));
+    const QString liked = likeCurrentCard(window);
+    QVERIFY(!liked.isEmpty());
+    QTRY_VERIFY(m_fixture.service().savedTrackIds().contains(liked));
+    QCOMPARE(m_fixture.service().playerCommands(), commandsBefore);
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
@@ -225,6 +306,13 @@ void AppWindowTest::signInReturningUser()
     m_fixture.signIn();
     UserDefaultsManager().setValue(true, UserDefaultsKey::userSignedIn);
     UserDefaultsManager().setValue(true, UserDefaultsKey::hasOpenedAppBefore);
+}
+
+void AppWindowTest::signInDevelopmentModeUser()
+{
+    m_fixture.reset(DemoServiceFixture::Client::publicClient, AppConfiguration::ApiMode::development);
+    m_fixture.service().setApiGeneration(DemoService::ApiGeneration::development);
+    signInReturningUser();
 }
 
 void AppWindowTest::openAllPlaylists(QQuickWindow *window)

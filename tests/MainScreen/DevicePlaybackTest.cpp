@@ -1,0 +1,165 @@
+#include "App/InjectedValues.h"
+#include "DemoServiceFixture.h"
+#include "MainScreen/DevicePlayback.h"
+#include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(DemoService::Failure)
+
+// Tracks without a clip, played on the user's Spotify device through the demo's one device.
+class DevicePlaybackTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_demo.reset();
+        m_demo.signIn();
+    }
+
+    void windowStartsAThirdIn_data();
+    void windowStartsAThirdIn();
+    void playsPausesAndPlaysOn();
+    void nextTrackReplacesTheCurrentOne();
+    void refusalSaysWhyAndSendsNoPause_data();
+    void refusalSaysWhyAndSendsNoPause();
+    void resumeAfterARefusalTriesAgain();
+
+private:
+    DemoService &service() { return m_demo.service(); }
+    // The track URI of a catalogue track, which the demo's player knows.
+    [[nodiscard]] QString uriOf(int index) const
+    {
+        return u"spotify:track:"_s + m_demo.service().catalogueTrackIds().at(index);
+    }
+
+    DemoServiceFixture m_demo;
+};
+
+void DevicePlaybackTest::windowStartsAThirdIn_data()
+{
+    QTest::addColumn<std::optional<qint64>>("durationMs");
+    QTest::addColumn<qint64>("startMs");
+
+    QTest::newRow("unknown length") << std::optional<qint64>() << qint64(0);
+    QTest::newRow("four minutes") << std::optional<qint64>(240'000) << qint64(80'000);
+    // A third in would leave less than the window.
+    QTest::newRow("forty seconds") << std::optional<qint64>(40'000) << qint64(10'000);
+    QTest::newRow("shorter than the window") << std::optional<qint64>(20'000) << qint64(0);
+    QTest::newRow("negative") << std::optional<qint64>(-5) << qint64(0);
+}
+
+void DevicePlaybackTest::windowStartsAThirdIn()
+{
+    QFETCH(std::optional<qint64>, durationMs);
+    QTEST(DevicePlayback::windowStartMs(durationMs), "startMs");
+}
+
+void DevicePlaybackTest::playsPausesAndPlaysOn()
+{
+    DevicePlayback playback;
+    const QString uri = uriOf(3);
+    playback.play(uri, 240'000);
+    QTRY_VERIFY(playback.isPlaying());
+    QCOMPARE(service().playerState().uri, uri);
+    QCOMPARE(service().playerState().positionMs, 80'000);
+    QVERIFY(service().playerState().isPlaying);
+    QCOMPARE(playback.notice(), DeviceNotice::None);
+
+    playback.pause();
+    QVERIFY(!playback.isPlaying());
+    QTRY_VERIFY(!service().playerState().isPlaying);
+
+    playback.resume();
+    QTRY_VERIFY(playback.isPlaying());
+    QVERIFY(service().playerState().isPlaying);
+    QCOMPARE(service().playerState().uri, uri);
+    // Played on from where the window was paused, never from before its start.
+    QVERIFY(service().playerState().positionMs >= 80'000);
+    QVERIFY(service().playerState().positionMs < 80'000 + DevicePlayback::window.count());
+}
+
+void DevicePlaybackTest::nextTrackReplacesTheCurrentOne()
+{
+    DevicePlayback playback;
+    playback.play(uriOf(3), std::nullopt);
+    playback.play(uriOf(4), std::nullopt);
+    QTRY_VERIFY(playback.isPlaying());
+    QTRY_COMPARE(service().playerState().uri, uriOf(4));
+
+    playback.stop();
+    QVERIFY(!playback.isPlaying());
+    QCOMPARE(playback.progress(), 0.0);
+    QTRY_VERIFY(!service().playerState().isPlaying);
+}
+
+void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause_data()
+{
+    QTest::addColumn<bool>("deviceAvailable");
+    QTest::addColumn<bool>("premium");
+    QTest::addColumn<DemoService::Failure>("failure");
+    QTest::addColumn<DeviceNotice>("notice");
+
+    QTest::newRow("no active device") << false << true << DemoService::Failure{.status = 0} << DeviceNotice::NoActiveDevice;
+    QTest::newRow("free account") << true << false << DemoService::Failure{.status = 0} << DeviceNotice::PremiumRequired;
+    QTest::newRow("server error") << true << true << DemoService::Failure{.status = 500} << DeviceNotice::Unavailable;
+    QTest::newRow("dropped connection")
+        << true << true << DemoService::Failure{.status = 200, .dropConnection = true} << DeviceNotice::Unavailable;
+}
+
+void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause()
+{
+    QFETCH(bool, deviceAvailable);
+    QFETCH(bool, premium);
+    QFETCH(DemoService::Failure, failure);
+    service().setDeviceAvailable(deviceAvailable);
+    if (!premium) {
+        InjectedValues::secretStore.currentValue()->setSecret(
+            SecretStoring::Secret::accessToken, service().issueAccessToken(DemoService::Account::unnamedUser));
+    }
+    if (failure.status != 0)
+        service().failNext(u"/v1/me/player/play"_s, 1, failure);
+    const QStringList commandsBefore = service().playerCommands();
+
+    DevicePlayback playback;
+    QSignalSpy notices(&playback, &DevicePlayback::noticeChanged);
+    playback.play(uriOf(3), 240'000);
+    QVERIFY(notices.wait());
+    QTEST(playback.notice(), "notice");
+    QVERIFY(!playback.isPlaying());
+
+    service().clearReceivedRequests();
+    playback.pause();
+    // Long enough for a pause sent by mistake to arrive.
+    QTest::qWait(100);
+    QVERIFY(m_demo.requestsTo(u"/v1/me/player/pause"_s).isEmpty());
+    QCOMPARE(service().playerCommands(), commandsBefore);
+}
+
+// Once the user opened Spotify somewhere, play tries again and the line goes.
+void DevicePlaybackTest::resumeAfterARefusalTriesAgain()
+{
+    service().setDeviceAvailable(false);
+    DevicePlayback playback;
+    QSignalSpy notices(&playback, &DevicePlayback::noticeChanged);
+    playback.play(uriOf(5), 240'000);
+    QVERIFY(notices.wait());
+    QCOMPARE(playback.notice(), DeviceNotice::NoActiveDevice);
+
+    service().setDeviceAvailable(true);
+    playback.resume();
+    QTRY_VERIFY(playback.isPlaying());
+    QCOMPARE(playback.notice(), DeviceNotice::None);
+    QCOMPARE(service().playerState().uri, uriOf(5));
+    QCOMPARE(service().playerState().positionMs, 80'000);
+}
+
+QTEST_GUILESS_MAIN(DevicePlaybackTest)
+#include "DevicePlaybackTest.moc"
