@@ -29,14 +29,6 @@ PlayerProtocol &player()
     return *InjectedValues::playerClient.currentValue();
 }
 
-// Sends a pause; there is nothing more to do when it fails.
-QCoro::Task<> pauseDevice()
-{
-    const Result<void> paused = co_await player().pause();
-    if (!paused)
-        qCInfo(lcNetworking) << "The device did not pause:" << paused.error().description();
-}
-
 } // namespace
 
 DevicePlayback::DevicePlayback(QObject *parent) : QObject(parent), m_progressTimer(new QTimer(this))
@@ -56,53 +48,81 @@ void DevicePlayback::play(const QString &uri, std::optional<qint64> durationMs)
 {
     m_uri = uri;
     m_windowStartMs = windowStartMs(durationMs);
-    m_playedBeforeMs = 0;
     m_progressTimer->stop();
     setIsPlaying(false);
     setProgress(0);
-    start(0);
+    wantPlay(0);
 }
 
-QCoro::Task<> DevicePlayback::start(qint64 windowOffsetMs)
+void DevicePlayback::wantPlay(qint64 windowOffsetMs)
 {
-    const quint64 command = ++m_command;
-    m_deviceMayPlay = true;
-    const QPointer self(this);
-    const Result<void> played = co_await player().play(m_uri, m_windowStartMs + windowOffsetMs);
-    if (!self || command != m_command)
-        co_return;
-    if (!played) {
-        m_deviceMayPlay = false;
-        setNotice(noticeFor(played.error()));
-        setIsPlaying(false);
-        m_progressTimer->stop();
-        co_return;
-    }
-    setNotice(DeviceNotice::None);
+    m_wantsPlay = true;
+    m_restarts = true;
+    m_nextOffsetMs = windowOffsetMs;
     m_playedBeforeMs = windowOffsetMs;
-    m_stretch.start();
-    setIsPlaying(true);
-    m_progressTimer->start();
+    sync();
+}
+
+QCoro::Task<> DevicePlayback::sync()
+{
+    if (m_isSyncing)
+        co_return;
+    m_isSyncing = true;
+    const QPointer self(this);
+    while (true) {
+        if (m_wantsPlay && (m_restarts || m_deviceUri != m_uri)) {
+            const QString uri = m_uri;
+            const qint64 offset = m_nextOffsetMs;
+            m_restarts = false;
+            const Result<void> played = co_await player().play(uri, m_windowStartMs + offset);
+            if (!self)
+                co_return;
+            m_deviceUri = played ? uri : QString();
+            const bool isStillWanted = m_wantsPlay && m_uri == uri && !m_restarts;
+            if (!isStillWanted)
+                continue;
+            if (!played) {
+                m_wantsPlay = false;
+                setNotice(noticeFor(played.error()));
+                Q_EMIT refused();
+                continue;
+            }
+            setNotice(DeviceNotice::None);
+            m_playedBeforeMs = offset;
+            m_stretch.start();
+            setIsPlaying(true);
+            m_progressTimer->start();
+            continue;
+        }
+        if (!m_wantsPlay && !m_deviceUri.isEmpty()) {
+            m_deviceUri.clear();
+            const Result<void> paused = co_await player().pause();
+            if (!self)
+                co_return;
+            if (!paused)
+                qCInfo(lcNetworking) << "The device did not pause:" << paused.error().description();
+            continue;
+        }
+        break;
+    }
+    m_isSyncing = false;
 }
 
 void DevicePlayback::pause()
 {
-    ++m_command;
     if (m_isPlaying)
         m_playedBeforeMs = playedMs();
+    m_wantsPlay = false;
     setIsPlaying(false);
     m_progressTimer->stop();
-    if (m_deviceMayPlay) {
-        m_deviceMayPlay = false;
-        pauseDevice();
-    }
+    sync();
 }
 
 void DevicePlayback::resume()
 {
-    if (m_uri.isEmpty() || m_isPlaying)
+    if (m_uri.isEmpty() || m_wantsPlay)
         return;
-    start(m_playedBeforeMs);
+    wantPlay(m_playedBeforeMs);
 }
 
 void DevicePlayback::stop()
@@ -131,10 +151,9 @@ void DevicePlayback::updateProgress()
     if (played >= window.count()) {
         // The window starts again, as a clip loops.
         m_progressTimer->stop();
-        m_playedBeforeMs = 0;
         m_stretch.start();
         setProgress(0);
-        start(0);
+        wantPlay(0);
         return;
     }
     setProgress(double(played) / double(window.count()));

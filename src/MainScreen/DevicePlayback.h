@@ -48,26 +48,36 @@ Q_SIGNALS:
     void progressChanged();
     void isPlayingChanged();
     void noticeChanged();
+    // A play the device did not take, every time.
+    void refused();
 
 private:
-    // Asks the device to play the track this far into the window.
-    QCoro::Task<> start(qint64 windowOffsetMs);
+    // Brings the device to what the card wants, one command at a time: the
+    // service may take parallel requests in any order, and a pause that
+    // overtook its play would leave the device playing.
+    QCoro::Task<> sync();
+    // Where the window is to start when the device is next asked to play.
+    void wantPlay(qint64 windowOffsetMs);
     void updateProgress();
     [[nodiscard]] qint64 playedMs() const;
     void setProgress(double progress);
     void setIsPlaying(bool isPlaying);
     void setNotice(DeviceNotice notice);
 
+    // The card's track, and whether it is meant to be heard.
     QString m_uri;
+    bool m_wantsPlay = false;
+    // The next play starts the window anew even when the device has the track already.
+    bool m_restarts = false;
     qint64 m_windowStartMs = 0;
+    qint64 m_nextOffsetMs = 0;
+    // What the device was last told to play and took; empty when paused or unknown.
+    QString m_deviceUri;
+    bool m_isSyncing = false;
     // Window time played before the running stretch, which m_stretch measures.
     qint64 m_playedBeforeMs = 0;
     QElapsedTimer m_stretch;
     QTimer *const m_progressTimer;
-    // Counts commands, so a play that is answered after a newer command changes nothing.
-    quint64 m_command = 0;
-    // Whether the device may be playing the track: a play was sent and no pause since.
-    bool m_deviceMayPlay = false;
     double m_progress = 0;
     bool m_isPlaying = false;
     DeviceNotice m_notice = DeviceNotice::None;

@@ -37,7 +37,18 @@ void MusicCardViewModel::setSoundManager(SoundManager *soundManager)
 {
     if (m_soundManager == soundManager)
         return;
+    if (m_soundManager)
+        disconnect(m_soundManager, &SoundManager::deviceRefused, this, nullptr);
     m_soundManager = soundManager;
+    // A track the device did not take is not playing: the button offers play, and one tap tries again.
+    if (m_soundManager) {
+        connect(m_soundManager, &SoundManager::deviceRefused, this, [this] {
+            if (!m_shouldPlayMusic)
+                return;
+            m_shouldPlayMusic = false;
+            Q_EMIT shouldPlayMusicChanged();
+        });
+    }
     Q_EMIT soundManagerChanged();
 }
 

@@ -68,6 +68,7 @@ SoundManager::SoundManager(QObject *parent)
     connect(m_device, &DevicePlayback::progressChanged, this, &SoundManager::progressChanged);
     connect(m_device, &DevicePlayback::isPlayingChanged, this, &SoundManager::isPlayingChanged);
     connect(m_device, &DevicePlayback::noticeChanged, this, &SoundManager::deviceNoticeChanged);
+    connect(m_device, &DevicePlayback::refused, this, &SoundManager::deviceRefused);
 }
 
 SoundManager::~SoundManager() = default;

@@ -61,6 +61,8 @@ Q_SIGNALS:
     void hasPlayerChanged();
     void isPlayingChanged();
     void deviceNoticeChanged();
+    // The device did not take a play; deviceNotice says why.
+    void deviceRefused();
 
 private:
     struct PlayerDeleter

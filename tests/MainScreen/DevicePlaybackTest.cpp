@@ -28,6 +28,7 @@ private Q_SLOTS:
     void windowStartsAThirdIn();
     void playsPausesAndPlaysOn();
     void nextTrackReplacesTheCurrentOne();
+    void pauseRightAfterPlayLeavesTheDeviceSilent();
     void refusalSaysWhyAndSendsNoPause_data();
     void refusalSaysWhyAndSendsNoPause();
     void resumeAfterARefusalTriesAgain();
@@ -98,6 +99,21 @@ void DevicePlaybackTest::nextTrackReplacesTheCurrentOne()
     QVERIFY(!playback.isPlaying());
     QCOMPARE(playback.progress(), 0.0);
     QTRY_VERIFY(!service().playerState().isPlaying);
+}
+
+// The pause goes after the play it follows, never beside it.
+void DevicePlaybackTest::pauseRightAfterPlayLeavesTheDeviceSilent()
+{
+    service().setLatency(std::chrono::milliseconds(30));
+    const qsizetype before = service().playerCommands().size();
+    DevicePlayback playback;
+    playback.play(uriOf(6), 240'000);
+    playback.pause();
+    playback.resume();
+    playback.pause();
+    QTRY_COMPARE(service().playerCommands().mid(before), (QStringList{u"play %1 80000"_s.arg(uriOf(6)), u"pause"_s}));
+    QVERIFY(!service().playerState().isPlaying);
+    QVERIFY(!playback.isPlaying());
 }
 
 void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause_data()

@@ -3,6 +3,7 @@
 #include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MusicCardStackViewModel.h"
+#include "MainScreen/MusicCardViewModel.h"
 #include "MainScreen/Song.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
@@ -199,10 +200,23 @@ void AppWindowTest::withoutADeviceCardsStaySwipeable()
     QCOMPARE(visibleItem(window, u"deviceNotice")->property("text").toString(),
              u"Open Spotify on a device to hear tracks"_s);
     QVERIFY(!visibleItem(window, u"stackError"));
+    // Silent, so the button offers play; once Spotify is open, one tap plays.
+    const auto cardModel = [window] {
+        return visibleItem(window, u"musicCard")->property("viewModel").value<MusicCardViewModel *>();
+    };
+    QTRY_VERIFY(!cardModel()->shouldPlayMusic());
+    m_fixture.service().setDeviceAvailable(true);
+    const QString silent = currentSongId(window);
+    tap(visibleItem(window, u"musicCard"));
+    QTRY_COMPARE(m_fixture.service().playerState().uri, u"spotify:track:"_s + silent);
+    QVERIFY(m_fixture.service().playerState().isPlaying);
+    QTRY_VERIFY(!visibleItem(window, u"deviceNotice"));
+    m_fixture.service().setDeviceAvailable(false);
+
     const QString liked = likeCurrentCard(window);
     QVERIFY(!liked.isEmpty());
     QTRY_VERIFY(m_fixture.service().savedTrackIds().contains(liked));
-    QCOMPARE(m_fixture.service().playerCommands(), commandsBefore);
+    QCOMPARE(m_fixture.service().playerCommands().size(), commandsBefore.size() + 1);
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()

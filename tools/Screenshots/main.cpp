@@ -1,5 +1,6 @@
 #include "AppWindow.h"
 #include "DemoServiceFixture.h"
+#include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "Genres/GenresListViewModel.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
@@ -170,6 +171,21 @@ int main(int argc, char *argv[])
     app.navigator()->navigate(Navigator::Screen::Main);
     if (!waitUntil(shown(u"personIcon")) || !save(window, folder, QStringLiteral("main-no-profile")))
         return 1;
+
+    // An app in development mode while no Spotify app is open: a silent card that says why.
+    const auto configuration = InjectedValues::appConfiguration.currentValue();
+    auto development = std::make_shared<AppConfiguration>(*configuration);
+    development->apiMode = AppConfiguration::ApiMode::development;
+    InjectedValues::appConfiguration.setCurrentValue(development);
+    demo.service().setApiGeneration(DemoService::ApiGeneration::development);
+    demo.service().setDeviceAvailable(false);
+    app.navigator()->navigate(Navigator::Screen::Login);
+    app.navigator()->navigate(Navigator::Screen::Main);
+    if (!waitUntil(shown(u"deviceNotice")) || !save(window, folder, QStringLiteral("main-no-device")))
+        return 1;
+    InjectedValues::appConfiguration.setCurrentValue(configuration);
+    demo.service().setApiGeneration(DemoService::ApiGeneration::extended);
+    demo.service().setDeviceAvailable(true);
 
     // The genre picker: as it opens, with two genres, and with searches that match several and none.
     QObject *genresSheet = AppWindow::findItem(mainScreen, u"genresButton")->findChild<QObject *>(QStringLiteral("genresSheet"));
