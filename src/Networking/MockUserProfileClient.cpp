@@ -24,7 +24,7 @@ UserProfile MockUserProfileClient::sampleProfile()
     profile.id = sampleUserId;
     profile.displayName = QStringLiteral("Some really long name");
     profile.externalURLs = ExternalURLs{.spotify = QStringLiteral("https://open.spotify.com/user/") + sampleUserId};
-    profile.followers.total = 12;
+    profile.followers = TotalAmountWrapper{.total = 12};
     profile.uri = QStringLiteral("spotify:user:") + sampleUserId;
     profile.accountType = QStringLiteral("premium");
     return profile;

@@ -88,6 +88,7 @@ FocusScope {
 
                     FollowView {
                         objectName: "followers"
+                        visible: screen.viewModel.hasFollowers
                         type: FollowType.Followers
                         amount: screen.viewModel.followers
                     }

@@ -21,6 +21,8 @@ class ProfileScreenViewModel : public QObject
     Q_PROPERTY(QString displayName READ displayName NOTIFY userProfileChanged FINAL)
     Q_PROPERTY(QUrl pictureURL READ pictureURL NOTIFY userProfileChanged FINAL)
     Q_PROPERTY(qint64 followers READ followers NOTIFY userProfileChanged FINAL)
+    // False where Spotify no longer tells the followers (development-mode apps).
+    Q_PROPERTY(bool hasFollowers READ hasFollowers NOTIFY userProfileChanged FINAL)
     Q_PROPERTY(qint64 followings READ followings NOTIFY userProfileChanged FINAL)
     // Absent when the user owns no playlists, or they could not be fetched.
     Q_PROPERTY(PlaylistsViewModel *playlists READ playlists CONSTANT FINAL)
@@ -36,7 +38,8 @@ public:
     void setUserProfile(const UserProfile &profile);
     [[nodiscard]] QString displayName() const { return m_userProfile.name(); }
     [[nodiscard]] QUrl pictureURL() const { return m_userProfile.imageURL().value_or(QUrl()); }
-    [[nodiscard]] qint64 followers() const { return m_userProfile.followers.total; }
+    [[nodiscard]] qint64 followers() const { return m_userProfile.followers.value_or(TotalAmountWrapper()).total; }
+    [[nodiscard]] bool hasFollowers() const { return m_userProfile.followers.has_value(); }
     [[nodiscard]] qint64 followings() const { return m_userProfile.followings.value_or(0); }
     // The owned playlists in the picker's display order; empty without any.
     [[nodiscard]] QList<SimplifiedPlaylist> playlistsForPicker() const;

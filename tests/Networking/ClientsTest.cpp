@@ -514,7 +514,7 @@ void ClientsTest::realShapedProfileAndPlaylists()
 
     QVERIFY(profile);
     QCOMPARE(profile->name(), u"31xqzn7g4k2ahp"_s);
-    QCOMPARE(profile->followers.total, 0);
+    QVERIFY(!profile->followers);
     QVERIFY(!profile->accountType);
     QVERIFY(profile->imageURL());
     QVERIFY(playlists);

@@ -263,7 +263,7 @@ void RecordsTest::profile()
     QCOMPARE(profile->id, u"noa.lindqvist"_s);
     QCOMPARE(profile->displayName, u"Noa Lindqvist"_s);
     QCOMPARE(profile->externalURLs->spotify, u"https://open.spotify.com/user/noa.lindqvist"_s);
-    QCOMPARE(profile->followers.total, 12);
+    QCOMPARE(profile->followers, TotalAmountWrapper{.total = 12});
     QCOMPARE(profile->images.size(), 2);
     QCOMPARE(profile->uri, u"spotify:user:noa.lindqvist"_s);
     QCOMPARE(profile->accountType, u"premium"_s);
@@ -293,7 +293,7 @@ void RecordsTest::profileOptionalParts()
     const Result<UserProfile> unnamed = Json::decode<UserProfile>(bare);
     QVERIFY(unnamed);
     QCOMPARE(unnamed->name(), u"noa.lindqvist"_s);
-    QCOMPARE(unnamed->followers.total, 0);
+    QVERIFY(!unnamed->followers);
     QVERIFY(unnamed->images.isEmpty());
     QCOMPARE(noPicture->name(), u"Noa Lindqvist"_s);
 }

@@ -32,6 +32,11 @@ void DemoBackend::reset()
     m_fixture.signIn();
 }
 
+void DemoBackend::answerAsDevelopmentMode()
+{
+    m_fixture.service().setApiGeneration(DemoService::ApiGeneration::development);
+}
+
 void DemoBackend::setLatency(int milliseconds)
 {
     m_fixture.service().setLatency(std::chrono::milliseconds(milliseconds));

@@ -26,6 +26,8 @@ public:
     // Empty storage, a valid token (the signed-in flag is not set), no latency, no request log.
     Q_INVOKABLE void reset();
     Q_INVOKABLE void setLatency(int milliseconds);
+    // The service answers as Spotify does apps in development mode, until the next reset.
+    Q_INVOKABLE void answerAsDevelopmentMode();
     // The next `count` requests to `path` fail with a server error.
     Q_INVOKABLE void failNext(const QString &path, int count);
     [[nodiscard]] Q_INVOKABLE int requestCount(const QString &path) const;

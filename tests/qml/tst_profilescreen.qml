@@ -80,8 +80,18 @@ Item {
             verify(findDrawn(open.screen, "likedSongsRow").isSelected)
             verify(findDrawn(open.screen, "allPlaylistsButton").visible)
             compare(findDrawn(open.screen, "followers").label, "Followers")
+            verify(findDrawn(open.screen, "followers").visible)
             compare(findDrawn(open.screen, "following").label, "Following")
             compare(findDrawn(open.screen, "following").amount, open.main.headerModel.profileScreenModel.followings)
+        }
+
+        // Development-mode apps no longer get the followers: no "Followers 0".
+        function test_unknownFollowersAreNotShown() {
+            DemoBackend.answerAsDevelopmentMode()
+            const open = openProfile()
+            compare(findDrawn(open.screen, "displayName").text, "Robin Demo")
+            verify(!findDrawn(open.screen, "followers").visible)
+            verify(findDrawn(open.screen, "following").visible)
         }
 
         function test_aRowTapStoresThePlaylist() {

@@ -15,7 +15,7 @@ Result<UserProfile> JsonCoding<UserProfile>::decode(const QJsonValue &value, con
         .id = reader.required<QString>(u"id"),
         .displayName = reader.optional<QString>(u"display_name"),
         .externalURLs = reader.optional<ExternalURLs>(u"external_urls"),
-        .followers = reader.optional<TotalAmountWrapper>(u"followers").value_or(TotalAmountWrapper()),
+        .followers = reader.optional<TotalAmountWrapper>(u"followers"),
         .images = reader.optional<QList<SpotifyImage>>(u"images").value_or(QList<SpotifyImage>()),
         .uri = reader.required<QString>(u"uri"),
         .accountType = reader.optional<QString>(u"product"),

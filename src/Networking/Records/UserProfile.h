@@ -17,8 +17,8 @@ struct UserProfile
     // Null for accounts that never set one.
     std::optional<QString> displayName;
     std::optional<ExternalURLs> externalURLs;
-    // Development-mode apps no longer get the followers; they read as 0.
-    TotalAmountWrapper followers;
+    // Development-mode apps no longer get the followers.
+    std::optional<TotalAmountWrapper> followers;
     QList<SpotifyImage> images;
     QString uri;
     std::optional<QString> accountType;
