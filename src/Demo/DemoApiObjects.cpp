@@ -181,11 +181,11 @@ QJsonObject DemoApiObjects::currentUser(DemoAccount account) const
     return profile;
 }
 
-QJsonObject DemoApiObjects::device()
+QJsonObject DemoApiObjects::device(bool isActive)
 {
     return {
         {QStringLiteral("id"), DemoPlayer::deviceId()},
-        {QStringLiteral("is_active"), true},
+        {QStringLiteral("is_active"), isActive},
         {QStringLiteral("is_private_session"), false},
         {QStringLiteral("is_restricted"), false},
         {QStringLiteral("name"), DemoPlayer::deviceName()},
@@ -198,7 +198,7 @@ QJsonObject DemoApiObjects::device()
 QJsonObject DemoApiObjects::playback(const DemoPlayer::State &state) const
 {
     return {
-        {QStringLiteral("device"), device()},
+        {QStringLiteral("device"), device(true)},
         {QStringLiteral("is_playing"), state.isPlaying},
         {QStringLiteral("item"), track(*m_catalogue.trackIndexOfUri(state.uri))},
         {QStringLiteral("progress_ms"), state.positionMs},

@@ -40,7 +40,7 @@ public:
     [[nodiscard]] QJsonObject playlist(const DemoLibrary::Playlist &playlist) const;
     [[nodiscard]] QJsonObject currentUser(DemoAccount account) const;
     // The player's device, as Spotify Connect lists it.
-    [[nodiscard]] static QJsonObject device();
+    [[nodiscard]] static QJsonObject device(bool isActive);
     [[nodiscard]] QJsonObject playback(const DemoPlayer::State &state) const;
 
     // A paging object over `total` items of which `item` writes the one at an index.

@@ -12,11 +12,12 @@ QString DemoPlayer::deviceName()
 
 bool DemoPlayer::reaches(const QString &deviceId) const
 {
-    return m_deviceAvailable && (deviceId.isEmpty() || deviceId == DemoPlayer::deviceId());
+    return m_deviceAvailable && (deviceId == DemoPlayer::deviceId() || (deviceId.isEmpty() && m_deviceActive));
 }
 
 void DemoPlayer::play(const QString &uri, qint64 positionMs)
 {
+    m_deviceActive = true;
     m_state = State{.uri = uri, .positionMs = positionMs, .isPlaying = true};
     m_commands.append(QStringLiteral("play %1 %2").arg(uri).arg(positionMs));
 }

@@ -22,6 +22,10 @@ public:
 
     void setDeviceAvailable(bool available) { m_deviceAvailable = available; }
     [[nodiscard]] bool deviceAvailable() const { return m_deviceAvailable; }
+    // An idle device (Spotify open, nothing played yet) is listed but takes only
+    // commands that name it; the first play that does makes it the active one.
+    void setDeviceIdle(bool idle) { m_deviceActive = !idle; }
+    [[nodiscard]] bool deviceActive() const { return m_deviceActive; }
     // Whether `deviceId` names the device while it is there; empty names the active one.
     [[nodiscard]] bool reaches(const QString &deviceId) const;
 
@@ -37,6 +41,7 @@ public:
 
 private:
     bool m_deviceAvailable = true;
+    bool m_deviceActive = true;
     std::optional<State> m_state;
     QStringList m_commands;
 };

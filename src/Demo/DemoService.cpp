@@ -254,6 +254,11 @@ void DemoService::setDeviceAvailable(bool available)
     m_player.setDeviceAvailable(available);
 }
 
+void DemoService::setDeviceIdle(bool idle)
+{
+    m_player.setDeviceIdle(idle);
+}
+
 DemoService::PlayerState DemoService::playerState() const
 {
     return m_player.state().value_or(PlayerState());

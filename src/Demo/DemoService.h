@@ -130,6 +130,8 @@ public:
 
     // Whether the account's Spotify Connect device is there (it is unless told otherwise).
     void setDeviceAvailable(bool available);
+    // Whether the device is there but idle: listed, reached only by its id (not unless told otherwise).
+    void setDeviceIdle(bool idle);
     // An empty uri until something was played.
     [[nodiscard]] PlayerState playerState() const;
     // What the device was told, oldest first: "play <uri> <position ms>", "pause" or "resume".

@@ -380,7 +380,7 @@ QHttpServerResponse DemoWebApi::devices() const
 {
     QJsonArray devices;
     if (m_player.deviceAvailable())
-        devices.append(DemoApiObjects::device());
+        devices.append(DemoApiObjects::device(m_player.deviceActive()));
     return DemoHttp::json({{QStringLiteral("devices"), devices}});
 }
 

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void playsPausesAndPlaysOn();
     void nextTrackReplacesTheCurrentOne();
     void pauseRightAfterPlayLeavesTheDeviceSilent();
+    void idleDeviceIsWokenByName();
     void refusalSaysWhyAndSendsNoPause_data();
     void refusalSaysWhyAndSendsNoPause();
     void resumeAfterARefusalTriesAgain();
@@ -114,6 +115,28 @@ void DevicePlaybackTest::pauseRightAfterPlayLeavesTheDeviceSilent()
     QTRY_COMPARE(service().playerCommands().mid(before), (QStringList{u"play %1 80000"_s.arg(uriOf(6)), u"pause"_s}));
     QVERIFY(!service().playerState().isPlaying);
     QVERIFY(!playback.isPlaying());
+}
+
+// Spotify open but idle: no active device, yet one is listed, and naming it plays there.
+void DevicePlaybackTest::idleDeviceIsWokenByName()
+{
+    service().setDeviceIdle(true);
+    DevicePlayback playback;
+    playback.play(uriOf(7), 240'000);
+    QTRY_VERIFY(playback.isPlaying());
+    QCOMPARE(service().playerState().uri, uriOf(7));
+    QCOMPARE(playback.notice(), DeviceNotice::None);
+    const auto plays = m_demo.requestsTo(u"/v1/me/player/play"_s);
+    QCOMPARE(plays.size(), 2);
+    QCOMPARE(plays.first().rawQuery, QByteArray());
+    QCOMPARE(plays.last().rawQuery, QByteArray("device_id=demo-device"));
+    QCOMPARE(m_demo.requestsTo(u"/v1/me/player/devices"_s).size(), 1);
+
+    // Active from then on: the next track needs no look-up.
+    service().clearReceivedRequests();
+    playback.play(uriOf(8), 240'000);
+    QTRY_COMPARE(service().playerState().uri, uriOf(8));
+    QVERIFY(m_demo.requestsTo(u"/v1/me/player/devices"_s).isEmpty());
 }
 
 void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause_data()

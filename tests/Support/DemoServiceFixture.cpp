@@ -50,6 +50,7 @@ void DemoServiceFixture::reset(Client client, AppConfiguration::ApiMode apiMode)
     InjectedValues::appConfiguration.setCurrentValue(configuration);
     m_service.setApiGeneration(DemoService::ApiGeneration::extended);
     m_service.setDeviceAvailable(true);
+    m_service.setDeviceIdle(false);
     m_service.setLatency(std::chrono::milliseconds(0));
     m_service.clearReceivedRequests();
 }

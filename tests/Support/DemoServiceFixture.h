@@ -21,8 +21,8 @@ public:
     [[nodiscard]] const DemoService &service() const { return m_service; }
 
     // Fresh storage and configuration, an empty request log, no latency, the
-    // service answering as for extended apps with its device there. The app
-    // takes the Web API generation `apiMode` says.
+    // service answering as for extended apps with its device there and active.
+    // The app takes the Web API generation `apiMode` says.
     void reset(Client client = Client::confidential,
                AppConfiguration::ApiMode apiMode = AppConfiguration::ApiMode::extended);
     // Stores a valid access token, as a finished sign-in would.
