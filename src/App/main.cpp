@@ -24,6 +24,8 @@ bool startDemo(DemoService &service, AppConfiguration &configuration)
         return false;
     QGuiApplication::setApplicationName(QStringLiteral("Tunvex Demo"));
     service.setRedirectUri(configuration.redirectUri);
+    // Cards without a clip play on the demo's device: it makes them heard.
+    service.setDeviceAudible(true);
     if (configuration.apiMode == AppConfiguration::ApiMode::development)
         service.setApiGeneration(DemoService::ApiGeneration::development);
     configuration.clientId = service.clientId();

@@ -61,8 +61,13 @@ QHttpServerResponse DemoMedia::preview(const QString &trackId)
     const std::optional<qsizetype> track = m_catalogue.trackIndex(trackId);
     if (!track || !m_catalogue.tracks().at(*track).hasPreview)
         return notFound();
+    return media(QByteArrayLiteral("audio/wav"), tune(trackId));
+}
+
+QByteArray DemoMedia::tune(const QString &trackId)
+{
     const QString key = QStringLiteral("/previews/%1.wav").arg(trackId);
-    return media(QByteArrayLiteral("audio/wav"), cached(key, [&] { return DemoTune::wav(trackId.toUtf8()); }));
+    return cached(key, [&] { return DemoTune::wav(trackId.toUtf8()); });
 }
 
 QByteArray DemoMedia::cached(const QString &key, const std::function<QByteArray()> &make)

@@ -20,6 +20,8 @@ public:
     QHttpServerResponse cover(const QString &id, int size);
     // GET /previews/<trackId>.wav
     QHttpServerResponse preview(const QString &trackId);
+    // The track's tune as WAV bytes, whether or not it has a preview.
+    QByteArray tune(const QString &trackId);
 
 private:
     QByteArray cached(const QString &key, const std::function<QByteArray()> &make);

@@ -19,7 +19,7 @@ void DemoPlayer::play(const QString &uri, qint64 positionMs)
 {
     m_deviceActive = true;
     m_state = State{.uri = uri, .positionMs = positionMs, .isPlaying = true};
-    m_commands.append(QStringLiteral("play %1 %2").arg(uri).arg(positionMs));
+    record(QStringLiteral("play %1 %2").arg(uri).arg(positionMs));
 }
 
 bool DemoPlayer::resume()
@@ -27,7 +27,7 @@ bool DemoPlayer::resume()
     if (!m_state)
         return false;
     m_state->isPlaying = true;
-    m_commands.append(QStringLiteral("resume"));
+    record(QStringLiteral("resume"));
     return true;
 }
 
@@ -35,5 +35,12 @@ void DemoPlayer::pause()
 {
     if (m_state)
         m_state->isPlaying = false;
-    m_commands.append(QStringLiteral("pause"));
+    record(QStringLiteral("pause"));
+}
+
+void DemoPlayer::record(const QString &command)
+{
+    m_commands.append(command);
+    if (m_observer && m_state)
+        m_observer(*m_state);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The demo account's one Spotify Connect device and what it was told to do.
@@ -39,7 +40,13 @@ public:
     // "play <uri> <position ms>", "pause" or "resume", oldest first.
     [[nodiscard]] const QStringList &commands() const { return m_commands; }
 
+    // Told the state after every command.
+    void setObserver(std::function<void(const State &)> observer) { m_observer = std::move(observer); }
+
 private:
+    void record(const QString &command);
+
+    std::function<void(const State &)> m_observer;
     bool m_deviceAvailable = true;
     bool m_deviceActive = true;
     std::optional<State> m_state;

@@ -6,6 +6,7 @@
 #include "DemoLibrary.h"
 #include "DemoMedia.h"
 #include "DemoWebApi.h"
+#include "MainScreen/SoundManager.h"
 
 #include <QHttpServer>
 #include <QMetaEnum>
@@ -252,6 +253,31 @@ QStringList DemoService::genreTrackIds(const QString &seed) const
 void DemoService::setDeviceAvailable(bool available)
 {
     m_player.setDeviceAvailable(available);
+}
+
+void DemoService::setDeviceAudible(bool audible)
+{
+    if (!audible) {
+        m_player.setObserver({});
+        m_speaker.reset();
+        return;
+    }
+    m_speaker = std::make_unique<SoundManager>();
+    m_player.setObserver([this, loaded = QString()](const PlayerState &state) mutable {
+        if (!state.isPlaying) {
+            m_speaker->pause();
+        } else if (state.uri == loaded) {
+            m_speaker->resume();
+        } else {
+            loaded = state.uri;
+            m_speaker->playClip(m_media->tune(state.uri.section(u':', 2)));
+        }
+    });
+}
+
+bool DemoService::isDeviceSounding() const
+{
+    return m_speaker && m_speaker->isPlaying();
 }
 
 void DemoService::setDeviceIdle(bool idle)

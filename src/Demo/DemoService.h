@@ -25,6 +25,7 @@ class DemoLibrary;
 class DemoMedia;
 class DemoWebApi;
 class QHttpServer;
+class SoundManager;
 class QHttpServerResponder;
 class QHttpServerResponse;
 
@@ -130,6 +131,11 @@ public:
 
     // Whether the account's Spotify Connect device is there (it is unless told otherwise).
     void setDeviceAvailable(bool available);
+    // Whether the device plays each track's demo tune out loud, for the
+    // interactive demo; tests keep it silent (the default).
+    void setDeviceAudible(bool audible);
+    // Whether the audible device is sounding a tune right now.
+    [[nodiscard]] bool isDeviceSounding() const;
     // Whether the device is there but idle: listed, reached only by its id (not unless told otherwise).
     void setDeviceIdle(bool idle);
     // An empty uri until something was played.
@@ -156,6 +162,7 @@ private:
     std::unique_ptr<DemoWebApi> m_webApi;
     std::unique_ptr<DemoMedia> m_media;
     DemoPlayer m_player;
+    std::unique_ptr<SoundManager> m_speaker;
     ApiGeneration m_apiGeneration = ApiGeneration::extended;
     quint16 m_port = 0;
     std::chrono::milliseconds m_latency{0};

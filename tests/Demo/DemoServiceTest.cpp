@@ -182,6 +182,7 @@ private slots:
     void playerPlaysPausesAndResumes();
     void playerRefuses_data();
     void playerRefuses();
+    void audibleDeviceSoundsWhilePlaying();
     void unknownRoutes_data();
     void unknownRoutes();
 
@@ -1689,6 +1690,22 @@ void DemoServiceTest::topArtistsFollowTopTracks()
     QVERIFY(idsOf(everyItem(QStringLiteral("/v1/me/top/artists?limit=50"))) != expected);
     QCOMPARE(api("GET", QStringLiteral("/v1/me/top/artists?time_range=forever")).status, 400);
     QCOMPARE(api("GET", QStringLiteral("/v1/me/top/artists?limit=51")).status, 400);
+}
+
+// The interactive demo's device plays the track's tune; a pause silences it and the next track replaces it.
+void DemoServiceTest::audibleDeviceSoundsWhilePlaying()
+{
+    m_service->setDeviceAudible(true);
+    const QString uri = QStringLiteral("spotify:track:") + m_service->catalogueTrackIds().at(43);
+    const QByteArray body = QStringLiteral(R"({"uris":["%1"],"position_ms":0})").arg(uri).toUtf8();
+    QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/play"), body).status, 204);
+    QTRY_VERIFY(m_service->isDeviceSounding());
+    QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/pause")).status, 204);
+    QVERIFY(!m_service->isDeviceSounding());
+    QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/play")).status, 204);
+    QVERIFY(m_service->isDeviceSounding());
+    m_service->setDeviceAudible(false);
+    QVERIFY(!m_service->isDeviceSounding());
 }
 
 void DemoServiceTest::playerPlaysPausesAndResumes()
