@@ -15,6 +15,14 @@ bool DemoPlayer::reaches(const QString &deviceId) const
     return m_deviceAvailable && (deviceId == DemoPlayer::deviceId() || (deviceId.isEmpty() && m_deviceActive));
 }
 
+void DemoPlayer::reset()
+{
+    m_deviceAvailable = true;
+    m_deviceActive = true;
+    m_state.reset();
+    m_commands.clear();
+}
+
 void DemoPlayer::play(const QString &uri, qint64 positionMs)
 {
     m_deviceActive = true;

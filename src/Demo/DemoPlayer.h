@@ -7,7 +7,8 @@
 #include <optional>
 
 // The demo account's one Spotify Connect device and what it was told to do.
-// It plays no sound: a track stays where it was asked to start.
+// A track stays where it was asked to start; whoever observes the device may
+// make it heard.
 class DemoPlayer
 {
 public:
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] bool deviceActive() const { return m_deviceActive; }
     // Whether `deviceId` names the device while it is there; empty names the active one.
     [[nodiscard]] bool reaches(const QString &deviceId) const;
+
+    // There and active, nothing played, nothing told.
+    void reset();
 
     void play(const QString &uri, qint64 positionMs);
     // False with nothing to resume.

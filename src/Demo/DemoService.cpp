@@ -255,6 +255,11 @@ void DemoService::setDeviceAvailable(bool available)
     m_player.setDeviceAvailable(available);
 }
 
+void DemoService::resetPlayer()
+{
+    m_player.reset();
+}
+
 void DemoService::setDeviceAudible(bool audible)
 {
     if (!audible) {

@@ -129,6 +129,8 @@ public:
     // The ids of the catalogue tracks of one genre seed value ("hip-hop"); empty for an unknown seed.
     [[nodiscard]] QStringList genreTrackIds(const QString &seed) const;
 
+    // The device there and active, with nothing played and no commands recorded.
+    void resetPlayer();
     // Whether the account's Spotify Connect device is there (it is unless told otherwise).
     void setDeviceAvailable(bool available);
     // Whether the device plays each track's demo tune out loud, for the

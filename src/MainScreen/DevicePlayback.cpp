@@ -37,17 +37,34 @@ DevicePlayback::DevicePlayback(QObject *parent) : QObject(parent), m_progressTim
     connect(m_progressTimer, &QTimer::timeout, this, &DevicePlayback::updateProgress);
 }
 
+DevicePlayback::~DevicePlayback()
+{
+    // The main screen has gone: the device must not play on by itself. The
+    // pause outlives this object.
+    if (!m_deviceUri.isEmpty())
+        player().pause();
+}
+
 qint64 DevicePlayback::windowStartMs(std::optional<qint64> durationMs)
 {
     const qint64 duration = std::max<qint64>(0, durationMs.value_or(0));
-    // A third in, but never so late that the window runs past the end.
+    // A third in, but no later than leaves a whole window before the end.
     return std::max<qint64>(0, std::min(duration / 3, duration - window.count()));
+}
+
+qint64 DevicePlayback::windowLengthMs(std::optional<qint64> durationMs)
+{
+    // A track shorter than the window is the window; an unknown length gets the whole window.
+    if (!durationMs || *durationMs <= 0)
+        return window.count();
+    return std::min<qint64>(window.count(), *durationMs - windowStartMs(durationMs));
 }
 
 void DevicePlayback::play(const QString &uri, std::optional<qint64> durationMs)
 {
     m_uri = uri;
     m_windowStartMs = windowStartMs(durationMs);
+    m_windowLengthMs = windowLengthMs(durationMs);
     m_progressTimer->stop();
     setIsPlaying(false);
     setProgress(0);
@@ -77,12 +94,17 @@ QCoro::Task<> DevicePlayback::sync()
             const Result<void> played = co_await player().play(uri, m_windowStartMs + offset);
             if (!self)
                 co_return;
-            m_deviceUri = played ? uri : QString();
+            // A refused play leaves the device as it was: perhaps on the last
+            // card's track, which a pause then silences.
+            if (played)
+                m_deviceUri = uri;
             const bool isStillWanted = m_wantsPlay && m_uri == uri && !m_restarts;
             if (!isStillWanted)
                 continue;
             if (!played) {
                 m_wantsPlay = false;
+                m_progressTimer->stop();
+                setIsPlaying(false);
                 setNotice(noticeFor(played.error()));
                 Q_EMIT refused();
                 continue;
@@ -148,7 +170,7 @@ qint64 DevicePlayback::playedMs() const
 void DevicePlayback::updateProgress()
 {
     const qint64 played = playedMs();
-    if (played >= window.count()) {
+    if (played >= m_windowLengthMs) {
         // The window starts again, as a clip loops.
         m_progressTimer->stop();
         m_stretch.start();
@@ -156,7 +178,7 @@ void DevicePlayback::updateProgress()
         wantPlay(0);
         return;
     }
-    setProgress(double(played) / double(window.count()));
+    setProgress(double(played) / double(m_windowLengthMs));
 }
 
 void DevicePlayback::setProgress(double progress)

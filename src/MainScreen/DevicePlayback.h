@@ -15,7 +15,7 @@ class QTimer;
 
 // Plays a track without a preview clip on the user's active Spotify device,
 // through Spotify Connect, the way a clip plays: from about a third into the
-// track, over a 30-second window that starts again when it ends. When the
+// track, over a window of up to 30 seconds that starts again when it ends. When the
 // device can't play, the card stays silent and the notice tells why.
 class DevicePlayback : public QObject
 {
@@ -25,6 +25,7 @@ public:
     static constexpr std::chrono::milliseconds window{30'000};
 
     explicit DevicePlayback(QObject *parent = nullptr);
+    ~DevicePlayback() override;
 
     // How far the window has got, 0 to 1.
     [[nodiscard]] double progress() const { return m_progress; }
@@ -32,8 +33,9 @@ public:
     [[nodiscard]] bool isPlaying() const { return m_isPlaying; }
     [[nodiscard]] DeviceNotice notice() const { return m_notice; }
 
-    // Where the window starts in a track of this length.
+    // Where the window starts in a track of this length, and how long it is.
     [[nodiscard]] static qint64 windowStartMs(std::optional<qint64> durationMs);
+    [[nodiscard]] static qint64 windowLengthMs(std::optional<qint64> durationMs);
 
     void play(const QString &uri, std::optional<qint64> durationMs);
     void pause();
@@ -70,6 +72,7 @@ private:
     // The next play starts the window anew even when the device has the track already.
     bool m_restarts = false;
     qint64 m_windowStartMs = 0;
+    qint64 m_windowLengthMs = window.count();
     qint64 m_nextOffsetMs = 0;
     // What the device was last told to play and took; empty when paused or unknown.
     QString m_deviceUri;

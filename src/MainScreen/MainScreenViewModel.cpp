@@ -1,6 +1,7 @@
 #include "MainScreenViewModel.h"
 
 #include "App/InjectedValues.h"
+#include "Networking/ApiGenerationManager.h"
 #include "Networking/TracksProtocol.h"
 #include "Networking/UserProfileProtocol.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
@@ -46,12 +47,16 @@ QCoro::Task<Result<QList<Track>>> topTracksOfAllRanges()
     co_return unique;
 }
 
-// The candidates the user has neither swiped nor saved to Liked Songs, in their order.
-// Failed candidates pass their error on without asking for the library.
+// The candidates a card can be dealt for that the user has neither swiped nor
+// saved to Liked Songs, in their order. Where the service sends preview clips,
+// a card needs one; elsewhere the track plays on the user's device. Failed
+// candidates pass their error on without asking for the library.
 QCoro::Task<Result<QList<Track>>> withoutKnownTracks(Result<QList<Track>> candidates)
 {
     if (!candidates)
         co_return candidates;
+    if (InjectedValues::apiGenerationManager.currentValue()->current() == ApiGeneration::extended)
+        candidates->removeIf([](const Track &track) { return !track.previewURL.has_value(); });
     QList<Track> unknown = InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(*candidates);
     const Result<QSet<QString>> saved = co_await InjectedValues::tracksClient.currentValue()->getSavedTrackIds(unknown);
     if (!saved)

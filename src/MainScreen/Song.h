@@ -26,7 +26,6 @@ class Song
     Q_PROPERTY(QUrl openSpotifyURL MEMBER openSpotifyURL CONSTANT)
     Q_PROPERTY(QString uri MEMBER uri CONSTANT)
     Q_PROPERTY(bool isExplicit MEMBER isExplicit CONSTANT)
-    Q_PROPERTY(bool hasClip READ hasClip CONSTANT)
     Q_PROPERTY(QUrl imageSource READ imageSource CONSTANT)
 
 public:

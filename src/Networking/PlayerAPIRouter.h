@@ -14,8 +14,6 @@ public:
     // The user's devices with Spotify open.
     static PlayerAPIRouter devices();
 
-    [[nodiscard]] Case routeCase() const { return m_case; }
-
     [[nodiscard]] QString path() const override;
     [[nodiscard]] QByteArray method() const override;
     [[nodiscard]] std::optional<QueryItems> queryItems() const override;

@@ -52,7 +52,6 @@ public:
     static TracksAPIRouter longTermTopTracks() { return TracksAPIRouter(Case::longTermTopTracks); }
 
     [[nodiscard]] Case routeCase() const { return m_case; }
-    [[nodiscard]] ApiGeneration generation() const { return m_generation; }
 
     [[nodiscard]] QString path() const override;
     [[nodiscard]] QByteArray method() const override;

@@ -32,15 +32,6 @@ ApiGenerationManager &generations()
     return *InjectedValues::apiGenerationManager.currentValue();
 }
 
-// Where the service sends clips, a card needs one: tracks without a preview are not dealt.
-QList<Track> dealable(QList<Track> tracks)
-{
-    if (generations().current() == ApiGeneration::development)
-        return tracks;
-    tracks.removeIf([](const Track &track) { return !track.previewURL.has_value(); });
-    return tracks;
-}
-
 void appendNew(QList<Track> &tracks, QSet<QString> &seen, const QList<Track> &more)
 {
     for (const Track &track : more) {
@@ -72,17 +63,25 @@ enum class Proof {
 template<class T, class Request>
 QCoro::Task<Result<T>> inCurrentGeneration(Request request, Proof proof)
 {
-    Result<T> result = co_await request(generations().current());
-    if (result || !generations().canSwitch() || !showsRouteRemoved(result.error()))
+    const ApiGeneration sentIn = generations().current();
+    Result<T> result = co_await request(sentIn);
+    if (result || sentIn == ApiGeneration::development || !showsRouteRemoved(result.error()))
+        co_return result;
+    // Another request may have found the development generation meanwhile.
+    const bool hasSwitched = generations().current() == ApiGeneration::development;
+    if (!hasSwitched && !generations().canSwitch())
         co_return result;
     if (proof == Proof::refusal)
         generations().switchToDevelopment();
     Result<T> retried = co_await request(ApiGeneration::development);
-    if (proof == Proof::refusal)
+    if (proof == Proof::refusal || hasSwitched)
         co_return retried;
-    if (!retried)
+    // Refused both ways: the refusal stands for itself (a playlist of someone else's).
+    if (!retried && showsRouteRemoved(retried.error()))
         co_return result;
-    generations().switchToDevelopment();
+    // A passing failure of the new route (a 5xx, a 429) proves nothing either way.
+    if (retried)
+        generations().switchToDevelopment();
     co_return retried;
 }
 
@@ -113,6 +112,8 @@ QList<qint64> randomOffsets(qint64 total, qsizetype count)
 // pages of each round at once. Fails only when every first page failed.
 QCoro::Task<Result<QList<Track>>> searchTracks(QStringList queries)
 {
+    if (queries.isEmpty())
+        co_return QList<Track>();
     const qsizetype pagesPerQuery = std::max<qsizetype>(1, (searchPagesPerLoad + queries.size() - 1) / queries.size());
     std::vector<QCoro::Task<Result<TracksWrapper>>> firstPages;
     for (const QString &query : queries)
@@ -121,18 +122,20 @@ QCoro::Task<Result<QList<Track>>> searchTracks(QStringList queries)
     QList<Track> tracks;
     QSet<QString> seen;
     std::optional<ApiError> failure;
+    qsizetype failures = 0;
     std::vector<QCoro::Task<Result<TracksWrapper>>> morePages;
     for (qsizetype index = 0; index < queries.size(); ++index) {
         const Result<TracksWrapper> page = co_await firstPages[size_t(index)];
         if (!page) {
             failure = page.error();
+            ++failures;
             continue;
         }
         appendNew(tracks, seen, page->tracks);
         for (const qint64 offset : randomOffsets(page->total, pagesPerQuery - 1))
             morePages.push_back(searchPage(queries.at(index), offset));
     }
-    if (failure && tracks.isEmpty() && morePages.empty())
+    if (failures == queries.size())
         co_return std::unexpected(*failure);
     for (auto &pending : morePages) {
         const Result<TracksWrapper> page = co_await pending;
@@ -169,7 +172,7 @@ QCoro::Task<Result<QList<Track>>> recommendations(TracksAPIRouter route)
     const Result<RecommendedTracksWrapper> reply = co_await APIRequestDispatcher::request<RecommendedTracksWrapper>(route);
     if (!reply)
         co_return std::unexpected(reply.error());
-    co_return dealable(reply->tracks);
+    co_return reply->tracks;
 }
 
 // Tracks by a few of the artists, picked at random.
@@ -223,7 +226,7 @@ QCoro::Task<Result<QList<Track>>> TracksClient::getTopTracks(TracksAPIRouter rou
     const Result<TracksWrapper> reply = co_await APIRequestDispatcher::request<TracksWrapper>(route);
     if (!reply)
         co_return std::unexpected(reply.error());
-    co_return dealable(reply->tracks);
+    co_return reply->tracks;
 }
 
 QCoro::Task<Result<QList<Track>>> TracksClient::getAllSavedTracks()

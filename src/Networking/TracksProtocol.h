@@ -10,13 +10,13 @@
 #include <QSet>
 
 // Tracks to deal and the saves of liked ones. Where the Web API generations
-// differ, the client takes the current one's way.
+// differ, the client takes the current one's way. Tracks come with or without
+// a preview: whether a card needs one is the deck's decision.
 class TracksProtocol
 {
 public:
     virtual ~TracksProtocol() = default;
-    // One of the three top-track routes; where the service sends preview
-    // clips, only tracks with one.
+    // One of the three top-track routes.
     virtual QCoro::Task<Result<QList<Track>>> getTopTracks(TracksAPIRouter route) = 0;
     // The whole library, page by page.
     virtual QCoro::Task<Result<QList<Track>>> getAllSavedTracks() = 0;

@@ -24,14 +24,15 @@ private Q_SLOTS:
         m_demo.signIn();
     }
 
-    void windowStartsAThirdIn_data();
-    void windowStartsAThirdIn();
+    void windowOfATrack_data();
+    void windowOfATrack();
     void playsPausesAndPlaysOn();
     void nextTrackReplacesTheCurrentOne();
     void pauseRightAfterPlayLeavesTheDeviceSilent();
     void idleDeviceIsWokenByName();
     void refusalSaysWhyAndSendsNoPause_data();
     void refusalSaysWhyAndSendsNoPause();
+    void refusedNextTrackSilencesTheLastOne();
     void resumeAfterARefusalTriesAgain();
 
 private:
@@ -41,27 +42,36 @@ private:
     {
         return u"spotify:track:"_s + m_demo.service().catalogueTrackIds().at(index);
     }
+    // Stops and waits for the device to go quiet, so the playback's end sends
+    // no pause that a later test would meet.
+    void silence(DevicePlayback &playback)
+    {
+        playback.stop();
+        QTRY_VERIFY(!service().playerState().isPlaying);
+    }
 
     DemoServiceFixture m_demo;
 };
 
-void DevicePlaybackTest::windowStartsAThirdIn_data()
+void DevicePlaybackTest::windowOfATrack_data()
 {
     QTest::addColumn<std::optional<qint64>>("durationMs");
     QTest::addColumn<qint64>("startMs");
+    QTest::addColumn<qint64>("lengthMs");
 
-    QTest::newRow("unknown length") << std::optional<qint64>() << qint64(0);
-    QTest::newRow("four minutes") << std::optional<qint64>(240'000) << qint64(80'000);
+    QTest::newRow("unknown length") << std::optional<qint64>() << qint64(0) << qint64(30'000);
+    QTest::newRow("four minutes") << std::optional<qint64>(240'000) << qint64(80'000) << qint64(30'000);
     // A third in would leave less than the window.
-    QTest::newRow("forty seconds") << std::optional<qint64>(40'000) << qint64(10'000);
-    QTest::newRow("shorter than the window") << std::optional<qint64>(20'000) << qint64(0);
-    QTest::newRow("negative") << std::optional<qint64>(-5) << qint64(0);
+    QTest::newRow("forty seconds") << std::optional<qint64>(40'000) << qint64(10'000) << qint64(30'000);
+    QTest::newRow("shorter than the window") << std::optional<qint64>(20'000) << qint64(0) << qint64(20'000);
+    QTest::newRow("negative") << std::optional<qint64>(-5) << qint64(0) << qint64(30'000);
 }
 
-void DevicePlaybackTest::windowStartsAThirdIn()
+void DevicePlaybackTest::windowOfATrack()
 {
     QFETCH(std::optional<qint64>, durationMs);
     QTEST(DevicePlayback::windowStartMs(durationMs), "startMs");
+    QTEST(DevicePlayback::windowLengthMs(durationMs), "lengthMs");
 }
 
 void DevicePlaybackTest::playsPausesAndPlaysOn()
@@ -86,6 +96,7 @@ void DevicePlaybackTest::playsPausesAndPlaysOn()
     // Played on from where the window was paused, never from before its start.
     QVERIFY(service().playerState().positionMs >= 80'000);
     QVERIFY(service().playerState().positionMs < 80'000 + DevicePlayback::window.count());
+    silence(playback);
 }
 
 void DevicePlaybackTest::nextTrackReplacesTheCurrentOne()
@@ -115,6 +126,12 @@ void DevicePlaybackTest::pauseRightAfterPlayLeavesTheDeviceSilent()
     QTRY_COMPARE(service().playerCommands().mid(before), (QStringList{u"play %1 80000"_s.arg(uriOf(6)), u"pause"_s}));
     QVERIFY(!service().playerState().isPlaying);
     QVERIFY(!playback.isPlaying());
+    // A later command goes after anything still queued: nothing else was left to send.
+    playback.play(uriOf(9), std::nullopt);
+    QTRY_VERIFY(playback.isPlaying());
+    QCOMPARE(service().playerCommands().mid(before),
+             (QStringList{u"play %1 80000"_s.arg(uriOf(6)), u"pause"_s, u"play %1 0"_s.arg(uriOf(9))}));
+    silence(playback);
 }
 
 // Spotify open but idle: no active device, yet one is listed, and naming it plays there.
@@ -137,6 +154,7 @@ void DevicePlaybackTest::idleDeviceIsWokenByName()
     playback.play(uriOf(8), 240'000);
     QTRY_COMPARE(service().playerState().uri, uriOf(8));
     QVERIFY(m_demo.requestsTo(u"/v1/me/player/devices"_s).isEmpty());
+    silence(playback);
 }
 
 void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause_data()
@@ -176,10 +194,30 @@ void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause()
 
     service().clearReceivedRequests();
     playback.pause();
-    // Long enough for a pause sent by mistake to arrive.
-    QTest::qWait(100);
+    // Back to a device that plays: the next play goes after anything the pause sent.
+    service().setDeviceAvailable(true);
+    m_demo.signIn();
+    playback.resume();
+    QTRY_VERIFY(playback.isPlaying());
     QVERIFY(m_demo.requestsTo(u"/v1/me/player/pause"_s).isEmpty());
-    QCOMPARE(service().playerCommands(), commandsBefore);
+    QCOMPARE(service().playerCommands(), commandsBefore + QStringList{u"play %1 80000"_s.arg(uriOf(3))});
+    silence(playback);
+}
+
+// The device still plays the last card's track when the next one is refused: it goes quiet.
+void DevicePlaybackTest::refusedNextTrackSilencesTheLastOne()
+{
+    DevicePlayback playback;
+    playback.play(uriOf(3), 240'000);
+    QTRY_VERIFY(playback.isPlaying());
+    service().failNext(u"/v1/me/player/play"_s, 1, {.status = 500});
+    QSignalSpy notices(&playback, &DevicePlayback::noticeChanged);
+    playback.play(uriOf(4), 240'000);
+    QVERIFY(notices.wait());
+    QCOMPARE(playback.notice(), DeviceNotice::Unavailable);
+    QVERIFY(!playback.isPlaying());
+    QTRY_VERIFY(!service().playerState().isPlaying);
+    QCOMPARE(service().playerState().uri, uriOf(3));
 }
 
 // Once the user opened Spotify somewhere, play tries again and the line goes.
@@ -198,6 +236,7 @@ void DevicePlaybackTest::resumeAfterARefusalTriesAgain()
     QCOMPARE(playback.notice(), DeviceNotice::None);
     QCOMPARE(service().playerState().uri, uriOf(5));
     QCOMPARE(service().playerState().positionMs, 80'000);
+    silence(playback);
 }
 
 QTEST_GUILESS_MAIN(DevicePlaybackTest)

@@ -24,6 +24,8 @@
 using namespace Qt::StringLiterals;
 using Kind = MainScreenViewState::Kind;
 
+Q_DECLARE_METATYPE(AppConfiguration::ApiMode)
+
 namespace {
 
 Track track(const QString &id)
@@ -32,6 +34,7 @@ Track track(const QString &id)
     track.id = id;
     track.name = u"Track "_s + id;
     track.uri = u"spotify:track:"_s + id;
+    track.previewURL = u"https://p.scdn.co/mp3-preview/"_s + id;
     return track;
 }
 
@@ -44,6 +47,17 @@ const MainScreenViewState fromGenres = MainScreenViewState::isLoadingRecommended
 void storeGenres(const QList<Genre> &genres)
 {
     InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres(genres);
+}
+
+// The ids of the tracks an extended app's deck can deal: those with a clip.
+QStringList withClip(const QList<Track> &tracks)
+{
+    QStringList ids;
+    for (const Track &track : tracks) {
+        if (track.previewURL)
+            ids.append(track.id);
+    }
+    return ids;
 }
 
 void storeSwipe(const QString &id)
@@ -252,6 +266,9 @@ private Q_SLOTS:
 
     // With substitute clients
     void topTracksKeepTheirFirstOccurrence();
+    void cardsNeedAClipWhereTheServiceSendsThem_data();
+    void cardsNeedAClipWhereTheServiceSendsThem();
+    void clipLessTopTracksStillSeed();
     void seedIsAtMostThreeShuffledIds_data();
     void seedIsAtMostThreeShuffledIds();
     void genreStepWithoutGenresMovesToTopTracks();
@@ -313,7 +330,7 @@ QStringList MainScreenViewModelTest::topTrackIds()
                                         TracksAPIRouter::longTermTopTracks()}) {
         const Result<QList<Track>> tracks = m_demo.wait(client.getTopTracks(route));
         if (tracks)
-            ids += idsOf(*tracks);
+            ids += withClip(*tracks);
     }
     ids.removeDuplicates();
     return ids;
@@ -433,11 +450,11 @@ void MainScreenViewModelTest::dealsTopTracksWhenNoGenresAreStored()
 
 void MainScreenViewModelTest::dealsGenreTracksWhenGenresAreStored()
 {
-    // A genre small enough that the service deals all its tracks; the client keeps those with a clip.
+    // A genre small enough that the service deals all its tracks; the deck keeps those with a clip.
     QVERIFY(service().genreTrackIds(u"jazz"_s).size() <= 100);
-    const Result<QList<Track>> playable = m_demo.wait(TracksClient().getGenreTracks({Genre::jazz}));
-    QVERIFY(playable);
-    const QStringList pool = idsOf(*playable);
+    const Result<QList<Track>> recommended = m_demo.wait(TracksClient().getGenreTracks({Genre::jazz}));
+    QVERIFY(recommended);
+    const QStringList pool = withClip(*recommended);
     QList<qsizetype> positions;
     for (const QString &id : pool)
         positions.append(service().catalogueTrackIds().indexOf(id));
@@ -560,6 +577,52 @@ void MainScreenViewModelTest::topTracksKeepTheirFirstOccurrence()
 
     QCOMPARE(idsOf(model.state().tracks()), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
     QCOMPARE(m_log.calls, (QStringList{u"top short"_s, u"top medium"_s, u"top long"_s, u"saved"_s}));
+}
+
+void MainScreenViewModelTest::cardsNeedAClipWhereTheServiceSendsThem_data()
+{
+    QTest::addColumn<AppConfiguration::ApiMode>("mode");
+    QTest::addColumn<QStringList>("dealt");
+
+    QTest::newRow("extended: only tracks with a clip") << AppConfiguration::ApiMode::extended
+                                                       << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("development: every track") << AppConfiguration::ApiMode::development
+                                              << QStringList{u"a"_s, u"b"_s, u"c"_s};
+}
+
+void MainScreenViewModelTest::cardsNeedAClipWhereTheServiceSendsThem()
+{
+    QFETCH(AppConfiguration::ApiMode, mode);
+    m_demo.reset(DemoServiceFixture::Client::confidential, mode);
+    const auto tracks = useSubstitutes();
+    Track withoutClip = track(u"b"_s);
+    withoutClip.previewURL.reset();
+    tracks->answers = {{u"top short"_s, {track(u"a"_s), withoutClip, track(u"c"_s)}}};
+
+    MainScreenViewModel model;
+    model.setState(loadingTracks);
+    LoadingViewStandIn view(model);
+    QVERIFY(view.appear());
+
+    QTEST(idsOf(model.state().tracks()), "dealt");
+}
+
+// The seeds of recommendations need no clip: without one, a development-mode
+// app's top tracks still lead to the request that reveals its generation.
+void MainScreenViewModelTest::clipLessTopTracksStillSeed()
+{
+    const auto tracks = useSubstitutes();
+    Track withoutClip = track(u"a"_s);
+    withoutClip.previewURL.reset();
+    tracks->answers = {{u"top short"_s, {withoutClip}}, {u"recommended"_s, {track(u"r"_s)}}};
+
+    MainScreenViewModel model;
+    model.setState(fromTopTracks);
+    LoadingViewStandIn view(model);
+    QVERIFY(view.appear());
+
+    QCOMPARE(idsOf(model.state().tracks()), QStringList{u"r"_s});
+    QVERIFY(m_log.calls.contains(u"recommended a"_s));
 }
 
 void MainScreenViewModelTest::seedIsAtMostThreeShuffledIds_data()

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using ApiMode = AppConfiguration::ApiMode;
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void automaticModeMovesOnARemovedRoute();
     void refusalsThatProveNothingKeepTheGeneration_data();
     void refusalsThatProveNothingKeepTheGeneration();
+    void refusalsAtTheSameTimeAllMove();
     void findingBelongsToItsRegistration_data();
     void findingBelongsToItsRegistration();
     void libraryCheckAsksInBatches();
@@ -246,6 +248,11 @@ void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration_data()
         << DemoService::Failure{.status = 429} << u"/v1/me/tracks"_s << 1;
     QTest::newRow("extended by configuration") << ApiMode::extended << Generation::development << genreTracks
                                                << DemoService::Failure{} << QString() << 1;
+    // The new route failing for a while says nothing about the old one.
+    QTest::newRow("new route unavailable")
+        << ApiMode::automatic << Generation::development
+        << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
+        << DemoService::Failure{.status = 503} << u"/v1/me/library"_s << 2;
 }
 
 void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration()
@@ -291,6 +298,25 @@ void ApiGenerationsTest::findingBelongsToItsRegistration()
     QTEST(generation(), "expected");
     QCOMPARE(InjectedValues::apiGenerationManager.currentValue()->canSwitch(),
              mode == ApiMode::automatic && !storedForThisClient);
+}
+
+// Saves queued before the move all go the new way, not only the one that found it.
+void ApiGenerationsTest::refusalsAtTheSameTimeAllMove()
+{
+    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::automatic);
+    m_demo.signIn();
+    service().setApiGeneration(Generation::development);
+    const QStringList ids = service().catalogueTrackIds().mid(20, 3);
+    TracksClient client;
+    std::vector<QCoro::Task<Result<void>>> saves;
+    for (const QString &id : ids)
+        saves.push_back(client.saveTrackForCurrentUser(id));
+
+    for (auto &save : saves)
+        QVERIFY(DemoServiceFixture::wait(std::move(save)));
+    QCOMPARE(m_demo.requestsTo(u"/v1/me/tracks"_s).size(), 3);
+    QCOMPARE(m_demo.requestsTo(u"/v1/me/library"_s).size(), 3);
+    QCOMPARE(generation(), ApiGeneration::development);
 }
 
 // 40 URIs a request at most; the answers line up with the tracks asked about.

@@ -81,14 +81,12 @@ QJsonObject rawGetObject(DemoService &service, const QString &path, const QStrin
     return QJsonDocument::fromJson(rawGet(service, path, query)).object();
 }
 
-// Ids of the tracks in a reply's list that have a clip, in reply order.
-QStringList idsWithPreview(const QJsonArray &tracks)
+// Ids of the tracks in a reply's list, in reply order.
+QStringList trackIdsOf(const QJsonArray &tracks)
 {
     QStringList ids;
-    for (const QJsonValue &track : tracks) {
-        if (track[u"preview_url"].isString())
-            ids.append(track[u"id"].toString());
-    }
+    for (const QJsonValue &track : tracks)
+        ids.append(track[u"id"].toString());
     return ids;
 }
 
@@ -145,8 +143,8 @@ private Q_SLOTS:
     void topTracks();
     void recommendations_data();
     void recommendations();
-    void onlyDealtTracksNeedAPreview_data();
-    void onlyDealtTracksNeedAPreview();
+    void tracksWithoutAPreviewAreKept_data();
+    void tracksWithoutAPreviewAreKept();
     void saveTrackForCurrentUser();
     void saveSucceedsOnlyOn2xx_data();
     void saveSucceedsOnlyOn2xx();
@@ -284,7 +282,7 @@ void ClientsTest::topTracks()
     QCOMPARE(sent.first().rawQuery, query);
 
     const QStringList expected =
-        idsWithPreview(rawGetObject(service(), topTracksPath, QString::fromLatin1(query)).value(u"items").toArray());
+        trackIdsOf(rawGetObject(service(), topTracksPath, QString::fromLatin1(query)).value(u"items").toArray());
     QVERIFY(!expected.isEmpty());
     QCOMPARE(idsOf(*tracks), expected);
 }
@@ -336,13 +334,11 @@ void ClientsTest::recommendations()
     }
     QVERIFY(tracks);
     QVERIFY(!tracks->isEmpty());
-    for (const Track &track : *tracks) {
-        QVERIFY(track.previewURL.has_value());
+    for (const Track &track : *tracks)
         QVERIFY2(pool.contains(track.id), qPrintable(track.uri));
-    }
 }
 
-void ClientsTest::onlyDealtTracksNeedAPreview_data()
+void ClientsTest::tracksWithoutAPreviewAreKept_data()
 {
     QTest::addColumn<TracksOperation>("operation");
     QTest::addColumn<QString>("path");
@@ -357,19 +353,19 @@ void ClientsTest::onlyDealtTracksNeedAPreview_data()
 
     QTest::newRow("top tracks")
         << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
-        << topTracksPath << pagingBody(mixedPreviewTracks()) << QStringList{u"a"_s, u"c"_s};
+        << topTracksPath << pagingBody(mixedPreviewTracks()) << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
     QTest::newRow("recommended tracks")
         << TracksOperation([](TracksClient &client) { return client.getRecommendedTracks({Track{.id = u"x"_s}}); })
-        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"c"_s};
+        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
     QTest::newRow("genre tracks")
         << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
-        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"c"_s};
+        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
     QTest::newRow("saved tracks")
         << TracksOperation([](TracksClient &client) { return client.getAllSavedTracks(); })
         << savedTracksPath << pagingBody(savedItems) << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
 }
 
-void ClientsTest::onlyDealtTracksNeedAPreview()
+void ClientsTest::tracksWithoutAPreviewAreKept()
 {
     QFETCH(TracksOperation, operation);
     QFETCH(QString, path);
@@ -470,7 +466,8 @@ void ClientsTest::realShapedRepliesDecode_data()
     QTest::addColumn<QStringList>("ids");
 
     const QString lights = u"4uLU6hMCjMI75M1A2tKUQC"_s, boats = u"7ouMYWpwJ422jRcDASZB7P"_s,
-                  orbit = u"0VjIjW4GlUZAMYd2vXMi3b"_s, tidal = u"6dSf5Ip3LgU6rNt0ZxOg5h"_s;
+                  orbit = u"0VjIjW4GlUZAMYd2vXMi3b"_s, tidal = u"6dSf5Ip3LgU6rNt0ZxOg5h"_s,
+                  clipless = u"5eTg4Jq4MhV7sOu1AyPh6i"_s;
     // A local file and a null entry among them; albums without markets, date, type or artists.
     QTest::newRow("saved tracks") << u"saved_tracks.json"_s << savedTracksPath
                                   << TracksOperation([](TracksClient &client) { return client.getAllSavedTracks(); })
@@ -478,11 +475,11 @@ void ClientsTest::realShapedRepliesDecode_data()
     QTest::newRow("top tracks")
         << u"top_tracks.json"_s << topTracksPath
         << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
-        << QStringList{lights, tidal};
+        << QStringList{lights, tidal, clipless};
     QTest::newRow("recommendations")
         << u"recommendations.json"_s << recommendationsPath
         << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
-        << QStringList{lights, tidal};
+        << QStringList{lights, tidal, clipless};
 }
 
 void ClientsTest::realShapedRepliesDecode()
@@ -501,7 +498,7 @@ void ClientsTest::realShapedRepliesDecode()
     const Track &undated = *std::ranges::find(*tracks, ids.at(1), &Track::id);
     QVERIFY(!undated.album->releaseYear());
     QCOMPARE(tracks->first().album->releaseYear(), std::optional(u"2019"_s));
-    QVERIFY(!tracks->last().album->images.isEmpty());
+    QVERIFY(!undated.album->images.isEmpty());
 }
 
 void ClientsTest::realShapedProfileAndPlaylists()

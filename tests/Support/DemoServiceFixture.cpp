@@ -9,6 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -49,8 +51,7 @@ void DemoServiceFixture::reset(Client client, AppConfiguration::ApiMode apiMode)
     configuration->apiMode = apiMode;
     InjectedValues::appConfiguration.setCurrentValue(configuration);
     m_service.setApiGeneration(DemoService::ApiGeneration::extended);
-    m_service.setDeviceAvailable(true);
-    m_service.setDeviceIdle(false);
+    m_service.resetPlayer();
     m_service.setLatency(std::chrono::milliseconds(0));
     m_service.clearReceivedRequests();
 }
@@ -107,7 +108,8 @@ QList<DemoService::ReceivedRequest> DemoServiceFixture::requestsTo(const QString
 std::optional<Track> DemoServiceFixture::firstTopTrack()
 {
     const Result<QList<Track>> tracks = wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
-    if (!tracks || tracks->isEmpty())
+    if (!tracks)
         return std::nullopt;
-    return tracks->first();
+    const auto withClip = std::ranges::find_if(*tracks, [](const Track &track) { return track.previewURL.has_value(); });
+    return withClip == tracks->cend() ? std::nullopt : std::optional(*withClip);
 }

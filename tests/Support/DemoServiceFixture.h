@@ -21,7 +21,8 @@ public:
     [[nodiscard]] const DemoService &service() const { return m_service; }
 
     // Fresh storage and configuration, an empty request log, no latency, the
-    // service answering as for extended apps with its device there and active.
+    // service answering as for extended apps, its device there and active with
+    // nothing played.
     // The app takes the Web API generation `apiMode` says.
     void reset(Client client = Client::confidential,
                AppConfiguration::ApiMode apiMode = AppConfiguration::ApiMode::extended);
@@ -38,8 +39,8 @@ public:
     // draws them on this thread, so a benchmark would otherwise time the demo.
     void warmMedia(const QList<Track> &tracks);
 
-    // The signed-in user's first short-term top track, with its cover and clip
-    // on the service; nothing when the request fails.
+    // The signed-in user's first short-term top track with a clip, its cover
+    // and clip on the service; nothing when the request fails.
     [[nodiscard]] std::optional<Track> firstTopTrack();
 
     // The requests the service received for one path, in order.

@@ -191,7 +191,6 @@ void AppWindowTest::withoutADeviceCardsStaySwipeable()
 {
     signInDevelopmentModeUser();
     m_fixture.service().setDeviceAvailable(false);
-    const QStringList commandsBefore = m_fixture.service().playerCommands();
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
@@ -216,7 +215,10 @@ void AppWindowTest::withoutADeviceCardsStaySwipeable()
     const QString liked = likeCurrentCard(window);
     QVERIFY(!liked.isEmpty());
     QTRY_VERIFY(m_fixture.service().savedTrackIds().contains(liked));
-    QCOMPARE(m_fixture.service().playerCommands().size(), commandsBefore.size() + 1);
+    // The one play of the tap; the cards dealt without a device asked nothing of it.
+    const QStringList commands = m_fixture.service().playerCommands();
+    QCOMPARE(commands.size(), 1);
+    QVERIFY(commands.first().startsWith(u"play spotify:track:"_s + silent + u' '));
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()

@@ -113,11 +113,11 @@ MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackC
     const Result<QList<Track>> top = DemoServiceFixture::wait(client.getTopTracks(TracksAPIRouter::mediumTermTopTracks()));
     // The fetch is the fixture's, not the screen's.
     m_fixture.service().clearReceivedRequests();
-    // As the app deals them: none the user has saved already.
+    // As an extended app deals them: none the user has saved already, each with a clip.
     const QStringList saved = savedTrackIds();
     QList<Track> dealt;
     for (const Track &track : top.value_or(QList<Track>())) {
-        if (dealt.size() < trackCount && !saved.contains(track.id))
+        if (dealt.size() < trackCount && !saved.contains(track.id) && track.previewURL)
             dealt.append(track);
     }
     return MainScreenViewState::loaded(dealt);

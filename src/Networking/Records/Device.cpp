@@ -5,9 +5,7 @@ Result<Device> JsonCoding<Device>::decode(const QJsonValue &value, const QString
     JsonObjectReader reader(value, path);
     return reader.finish(Device{
         .id = reader.optional<QString>(u"id"),
-        .isActive = reader.optional<bool>(u"is_active").value_or(false),
         .isRestricted = reader.optional<bool>(u"is_restricted").value_or(false),
-        .name = reader.optional<QString>(u"name").value_or(QString()),
     });
 }
 
@@ -15,9 +13,7 @@ QJsonValue JsonCoding<Device>::encode(const Device &device)
 {
     JsonObjectWriter writer;
     writer.add(u"id", device.id);
-    writer.add(u"is_active", device.isActive);
     writer.add(u"is_restricted", device.isRestricted);
-    writer.add(u"name", device.name);
     return writer.object();
 }
 

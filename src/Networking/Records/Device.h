@@ -12,10 +12,8 @@ struct Device
 {
     // Null for devices that can't be told apart from the Web API.
     std::optional<QString> id;
-    bool isActive = false;
     // A restricted device takes no commands from the Web API.
     bool isRestricted = false;
-    QString name;
 };
 
 // The reply listing the devices.
