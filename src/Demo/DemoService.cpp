@@ -9,6 +9,7 @@
 #include "MainScreen/SoundManager.h"
 
 #include <QHttpServer>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QTcpSocket>
@@ -81,6 +82,18 @@ void send(QHttpServerResponder &responder, std::optional<QHttpServerResponse> &r
         dropConnection(responder);
 }
 
+QLoggingCategory::CategoryFilter previousLogFilter = nullptr;
+
+// The server's debug output prints requests with their headers, bearer tokens
+// among them: it stays off whatever the logging rules say.
+void withoutServerDebug(QLoggingCategory *category)
+{
+    if (previousLogFilter)
+        previousLogFilter(category);
+    if (qstrncmp(category->categoryName(), "qt.httpserver", qstrlen("qt.httpserver")) == 0)
+        category->setEnabled(QtDebugMsg, false);
+}
+
 } // namespace
 
 DemoService::DemoService(QObject *parent)
@@ -90,7 +103,13 @@ DemoService::DemoService(QObject *parent)
     , m_library(std::make_unique<DemoLibrary>(*m_catalogue))
     , m_accounts(std::make_unique<DemoAccounts>())
     , m_media(std::make_unique<DemoMedia>(*m_catalogue))
-{}
+{
+    static const bool filtered = [] {
+        previousLogFilter = QLoggingCategory::installFilter(&withoutServerDebug);
+        return true;
+    }();
+    Q_UNUSED(filtered);
+}
 
 DemoService::~DemoService() = default;
 

@@ -132,6 +132,10 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
     // Replies to routes carry the account's data: they stay off the disk.
     // With nothing stored, Qt also never answers a 5xx with an older reply.
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Qt would send the bearer token or the client credential, set by hand,
+    // on to wherever a redirect points: neither service redirects its API, so
+    // a redirect is refused, not followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (const auto headers = route.headers()) {
         for (auto it = headers->cbegin(); it != headers->cend(); ++it)
             request.setRawHeader(it.key(), it.value());
@@ -145,6 +149,11 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
     }
     // Awaited into a variable: g++ 12 mishandles temporaries inside a co_await expression.
     Result<ReplyBody> reply = co_await perform(request, route.method(), body);
+    if (reply && reply->status >= 300 && reply->status < 400) {
+        co_return std::unexpected(ApiError::transport(
+            QNetworkReply::InsecureRedirectError,
+            QStringLiteral("The service answered with a redirect (HTTP %1), which is not followed.").arg(reply->status)));
+    }
     co_return reply;
 }
 

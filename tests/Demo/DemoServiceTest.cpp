@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtEndian>
@@ -183,6 +184,7 @@ private slots:
     void playerRefuses_data();
     void playerRefuses();
     void audibleDeviceSoundsWhilePlaying();
+    void tokensNeverReachTheLog();
     void unknownRoutes_data();
     void unknownRoutes();
 
@@ -1690,6 +1692,32 @@ void DemoServiceTest::topArtistsFollowTopTracks()
     QVERIFY(idsOf(everyItem(QStringLiteral("/v1/me/top/artists?limit=50"))) != expected);
     QCOMPARE(api("GET", QStringLiteral("/v1/me/top/artists?time_range=forever")).status, 400);
     QCOMPARE(api("GET", QStringLiteral("/v1/me/top/artists?limit=51")).status, 400);
+}
+
+namespace {
+
+QStringList loggedMessages;
+
+void recordMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    loggedMessages.append(message);
+}
+
+} // namespace
+
+// Even with every server category turned on, as someone debugging the demo would.
+void DemoServiceTest::tokensNeverReachTheLog()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver*=true"));
+    loggedMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&recordMessage);
+    const HttpReply profile = api("GET", QStringLiteral("/v1/me"));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(profile.status, 200);
+    for (const QString &message : std::as_const(loggedMessages))
+        QVERIFY2(!message.contains(m_token), qPrintable(message));
 }
 
 // The interactive demo's device plays the track's tune; a pause silences it and the next track replaces it.

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void savedTracksArePagedInOrder();
     void failedPageFailsTheWholeFetch_data();
     void failedPageFailsTheWholeFetch();
+    void lyingTotalIsBounded_data();
+    void lyingTotalIsBounded();
     void topTracks_data();
     void topTracks();
     void recommendations_data();
@@ -253,6 +255,42 @@ void ClientsTest::failedPageFailsTheWholeFetch()
     QVERIFY(error);
     QCOMPARE(error->kind(), kind);
     QCOMPARE(rawQueries(m_demo.requestsTo(path)), pageQueries({0, 50}));
+}
+
+void ClientsTest::lyingTotalIsBounded_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("pagesHaveItems");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("saved tracks, empty pages") << savedTracksPath << false << 1;
+    QTest::newRow("playlists, empty pages") << playlistsPath << false << 1;
+    // Every page full, forever: 200 pages of 50 and no more.
+    QTest::newRow("saved tracks, endless pages") << savedTracksPath << true << 200;
+    QTest::newRow("playlists, endless pages") << playlistsPath << true << 200;
+}
+
+// A page that claims a hundred million items keeps the app paging for no longer than it must.
+void ClientsTest::lyingTotalIsBounded()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, pagesHaveItems);
+    QFETCH(int, requests);
+    service().setSavedTracksCount(60);
+    service().setPlaylistsCount(60);
+    QJsonObject page = QJsonDocument::fromJson(rawGet(service(), path, u"limit=50&offset=0"_s)).object();
+    page.insert(u"total", 100'000'000);
+    if (!pagesHaveItems)
+        page.insert(u"items", QJsonArray());
+    service().clearReceivedRequests();
+    // As many lying pages as the fetch may ask for: one more request would reach the service's own.
+    service().failNext(path, requests, {.status = 200, .body = QJsonDocument(page).toJson(QJsonDocument::Compact)});
+
+    const bool succeeded = path == savedTracksPath ? m_demo.wait(m_tracks.getAllSavedTracks()).has_value()
+                                                   : m_demo.wait(m_profiles.getAllPlaylists()).has_value();
+
+    QVERIFY(succeeded);
+    QCOMPARE(m_demo.requestsTo(path).size(), requests);
 }
 
 void ClientsTest::topTracks_data()

@@ -6,7 +6,11 @@
 #include "Networking/TracksAPIRouter.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,6 +35,8 @@ QList<QByteArray> authorizationHeaders(const DemoService::ReceivedRequest &reque
 
 } // namespace
 
+Q_DECLARE_METATYPE(APIRouter)
+
 class DispatcherTest : public QObject
 {
     Q_OBJECT
@@ -46,6 +52,8 @@ private Q_SLOTS:
     void rateLimitedReadsWaitAndRetry_data();
     void rateLimitedReadsWaitAndRetry();
     void droppedConnectionIsATransportError();
+    void redirectsAreRefusedNotFollowed_data();
+    void redirectsAreRefusedNotFollowed();
     void relativePathIsABadURLAndSendsNothing();
 
 private:
@@ -211,6 +219,51 @@ void DispatcherTest::droppedConnectionIsATransportError()
         APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
     QVERIFY(!saved);
     QCOMPARE(saved.error().kind(), ApiError::Kind::transport);
+}
+
+void DispatcherTest::redirectsAreRefusedNotFollowed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<APIRouter>("route");
+    QTest::addColumn<QString>("path");
+
+    for (const int status : {302, 307}) {
+        QTest::addRow("%d, Web API read", status) << status << APIRouter::getUsersProfile() << u"/v1/me"_s;
+        QTest::addRow("%d, code exchange", status) << status << APIRouter::getAccessToken() << u"/api/token"_s;
+        QTest::addRow("%d, token refresh", status) << status << APIRouter::refreshToken() << u"/api/token"_s;
+    }
+}
+
+// The bearer token, the client credential and the refresh token never reach
+// the host a redirect names: the request fails without going there.
+void DispatcherTest::redirectsAreRefusedNotFollowed()
+{
+    QFETCH(int, status);
+    QFETCH(APIRouter, route);
+    QFETCH(QString, path);
+    m_fixture.signIn();
+    SecretStoring &secrets = *InjectedValues::secretStore.currentValue();
+    secrets.setSecret(SecretStoring::Secret::authorizationCode, u"code"_s);
+    secrets.setSecret(SecretStoring::Secret::refreshToken, u"refresh"_s);
+    QTcpServer elsewhere;
+    QVERIFY(elsewhere.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    connect(&elsewhere, &QTcpServer::newConnection, &elsewhere, [&] {
+        ++connections;
+        elsewhere.nextPendingConnection()->close();
+    });
+    const QByteArray location = "http://127.0.0.1:" + QByteArray::number(elsewhere.serverPort()) + path.toLatin1();
+    m_fixture.service().failNext(path, 1, {.status = status, .headers = {{"Location", location}}});
+
+    const Result<APIRequestDispatcher::ReplyBody> reply = DemoServiceFixture::wait(APIRequestDispatcher::send(route));
+
+    QVERIFY(!reply);
+    QCOMPARE(reply.error().kind(), ApiError::Kind::transport);
+    QCOMPARE(reply.error().networkError(), QNetworkReply::InsecureRedirectError);
+    QVERIFY(reply.error().description().contains(u"redirect"_s));
+    QCOMPARE(connections, 0);
+    QVERIFY(!elsewhere.hasPendingConnections());
+    QCOMPARE(m_fixture.requestsTo(path).size(), 1);
 }
 
 void DispatcherTest::relativePathIsABadURLAndSendsNothing()
