@@ -75,8 +75,12 @@ Rectangle {
             return
         }
         const card = cardStack ? cardStack.currentCard : null
-        if (!card)
+        if (!card) {
+            // A song that failed to load is passed as a skip would pass it.
+            if (cardStack && event.key === Qt.Key_Left)
+                cardStack.model.skipFailedSong()
             return
+        }
         if (event.key === Qt.Key_Space)
             card.viewModel.togglePlayback()
         else
@@ -92,6 +96,7 @@ Rectangle {
             mainScreenModel: mainScreen.mainScreenModel
             soundManager: mainScreen.soundManager
             onLikeSettled: feedback => mainScreen.headerModel.showFeedback(feedback)
+            onFailedRepeatedly: mainScreen.mainScreenModel.failDeck()
             Component.onCompleted: mainScreen.onboarding.checkOnboarding()
         }
     }
@@ -140,30 +145,28 @@ Rectangle {
                 }
             }
 
-            // Nothing new came from any source: say so, and ask nothing more until the user does.
+            // Nothing new came from any source, or the deck failed: say so, and
+            // ask nothing more until the user does.
             Loader {
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 360)
                 active: mainScreen.mainScreenModel !== null
                         && mainScreen.mainScreenModel.state.kind === MainScreenViewState.NoNewTracks
-                sourceComponent: ColumnLayout {
+                sourceComponent: DeckMessageView {
                     objectName: "noNewTracks"
-                    spacing: 20
-
-                    Text {
-                        objectName: "noNewTracksText"
-                        Layout.fillWidth: true
-                        text: qsTr("No new tracks for now. Try again, or pick other genres.")
-                        color: ColorPalette.white
-                        font.pixelSize: 17
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                    }
-                    PrimaryButton {
-                        objectName: "tryAgainButton"
-                        title: qsTr("Try again")
-                        onTap: mainScreen.mainScreenModel.reload()
-                    }
+                    text: qsTr("No new tracks for now. Try again, or pick other genres.")
+                    onTryAgain: mainScreen.mainScreenModel.reload()
+                }
+            }
+            Loader {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 360)
+                active: mainScreen.mainScreenModel !== null
+                        && mainScreen.mainScreenModel.state.kind === MainScreenViewState.Error
+                sourceComponent: DeckMessageView {
+                    objectName: "deckError"
+                    text: qsTr("Error has appeared!")
+                    onTryAgain: mainScreen.mainScreenModel.reload()
                 }
             }
         }

@@ -140,6 +140,11 @@ void MainScreenViewModel::reload()
     Q_EMIT stateChanged();
 }
 
+void MainScreenViewModel::failDeck()
+{
+    setState(MainScreenViewState::error());
+}
+
 quint64 MainScreenViewModel::enterState(const MainScreenViewState &state)
 {
     // Taken before the change is announced: whatever the announcement sets off is newer than this run.

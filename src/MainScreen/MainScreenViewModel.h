@@ -47,6 +47,9 @@ public:
     // The user asks again, or has chosen other genres: a fresh start from the
     // chosen source, even when a load of that kind is under way.
     Q_INVOKABLE void reload();
+    // The dealt cards keep failing to load: the deck shows its error, from
+    // which reload starts afresh.
+    Q_INVOKABLE void failDeck();
 
     // The steps; handleState starts the one of the current state.
     QCoro::Task<> fetchUsersPlaylists();

@@ -20,6 +20,8 @@ Item {
 
     // A like was saved, or queued for later: the header shows which.
     signal likeSettled(int feedback)
+    // Song after song failed to load: the main screen gives up on this deck.
+    signal failedRepeatedly()
 
     MusicCardStackViewModel {
         id: stackModel
@@ -28,6 +30,7 @@ Item {
         hasFetchedUsersPlaylists: stack.hasFetchedUsersPlaylists
         onStateChanged: stack.showState()
         onLikeSettled: feedback => stack.likeSettled(feedback)
+        onFailedRepeatedly: stack.failedRepeatedly()
     }
 
     Component.onCompleted: showState()
@@ -96,13 +99,26 @@ Item {
         }
     }
 
-    Text {
-        objectName: "stackError"
+    // A song that failed to load: it can be skipped, as its card could.
+    Column {
         anchors.centerIn: parent
+        spacing: 24
         visible: stackModel.state.kind === MusicCardStackViewState.Error
-        text: qsTr("Error has appeared!")
-        color: ColorPalette.white
-        font.pixelSize: 17
+
+        Text {
+            objectName: "stackError"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Error has appeared!")
+            color: ColorPalette.white
+            font.pixelSize: 17
+        }
+        IconButton {
+            objectName: "skipFailedSongButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            type: IconButton.Dislike
+            Accessible.name: qsTr("Skip")
+            onTap: stackModel.skipFailedSong()
+        }
     }
 
     Loader {

@@ -82,7 +82,7 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
         ? parsedURL(track.album->images.first().url)
         : std::nullopt;
     if (!coverURL) {
-        setState(MusicCardStackViewState::error());
+        fail();
         co_return;
     }
     const Result<std::optional<QImage>> cover =
@@ -90,12 +90,12 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
     if (!isCurrent())
         co_return;
     if (!cover || !*cover) {
-        setState(MusicCardStackViewState::error());
+        fail();
         co_return;
     }
 
     if (!track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify)) {
-        setState(MusicCardStackViewState::error());
+        fail();
         co_return;
     }
     // Without a clip the track plays on the user's Spotify device instead.
@@ -106,14 +106,19 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
         if (!isCurrent())
             co_return;
         if (!preview) {
-            setState(MusicCardStackViewState::error());
+            fail();
             co_return;
         }
         clip = std::move(*preview);
     }
 
     std::optional<Song> song = Song::make(track, std::move(**cover), std::move(clip));
-    setState(song ? MusicCardStackViewState::loaded(std::move(*song)) : MusicCardStackViewState::error());
+    if (!song) {
+        fail();
+        co_return;
+    }
+    m_failuresInARow = 0;
+    setState(MusicCardStackViewState::loaded(std::move(*song)));
 }
 
 QCoro::Task<> MusicCardStackViewModel::handleSwipe(SwipeStatus status, Song song)
@@ -152,6 +157,21 @@ void MusicCardStackViewModel::swipeCurrentSong(SwipeStatus status)
 {
     if (m_state.kind() == MusicCardStackViewState::Kind::Loaded)
         QCoro::connect(handleSwipe(status, m_state.song()), this, [] {});
+}
+
+void MusicCardStackViewModel::skipFailedSong()
+{
+    if (m_state.kind() != MusicCardStackViewState::Kind::Error)
+        return;
+    setCurrentTrackIndex(m_currentTrackIndex + 1);
+    setState(MusicCardStackViewState::isLoadingSong());
+}
+
+void MusicCardStackViewModel::fail()
+{
+    setState(MusicCardStackViewState::error());
+    if (++m_failuresInARow == failuresBeforeGivingUp)
+        Q_EMIT failedRepeatedly();
 }
 
 void MusicCardStackViewModel::recordAndAdvance(const Song &song)

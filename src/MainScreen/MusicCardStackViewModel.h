@@ -51,6 +51,12 @@ public:
     // For the view: the same, tied to this model's lifetime.
     Q_INVOKABLE void startLoadingSong();
     Q_INVOKABLE void swipeCurrentSong(SwipeStatus status);
+    // Passes a song that failed to load. It is not recorded as swiped: the
+    // user never saw it, and it may come back in a later deck.
+    Q_INVOKABLE void skipFailedSong();
+
+    // Songs in a row that failed to load before the deck gives up.
+    static constexpr int failuresBeforeGivingUp = 3;
 
 Q_SIGNALS:
     void stateChanged();
@@ -59,17 +65,22 @@ Q_SIGNALS:
     void usersPlaylistsChanged();
     // SavedToPlaylist once the service took a like, NotSavedYet when it is queued.
     void likeSettled(FeedbackTypes::FeedbackType feedback);
+    // Several songs in a row failed to load: something is wrong beyond one song.
+    void failedRepeatedly();
 
 private:
     void setState(MusicCardStackViewState state);
     void setCurrentTrackIndex(int index);
     void recordAndAdvance(const Song &song);
+    // The error state for the current song, counting it among the failures in a row.
+    void fail();
 
     MusicCardStackViewState m_state = MusicCardStackViewState::isLoadingSong();
     QList<Track> m_tracks;
     QList<SimplifiedPlaylist> m_usersPlaylists;
     bool m_hasFetchedUsersPlaylists = false;
     int m_currentTrackIndex = 0;
+    int m_failuresInARow = 0;
     // Bumped by every load, so an older load that finishes late writes nothing.
     quint64 m_loadGeneration = 0;
 };

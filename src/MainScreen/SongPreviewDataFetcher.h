@@ -3,7 +3,8 @@
 #include "SongPreviewDataFetching.h"
 
 // Downloads a clip with one GET on the app's shared network access manager.
-// The status is not examined: an error page's body comes back as bytes.
+// Only audio counts: an error status, or a JSON or HTML body (a service's
+// error page answered with 200), is no clip.
 class SongPreviewDataFetcher : public SongPreviewDataFetching
 {
 public:

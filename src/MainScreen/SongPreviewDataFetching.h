@@ -11,6 +11,6 @@ class SongPreviewDataFetching
 {
 public:
     virtual ~SongPreviewDataFetching() = default;
-    // The bytes at the URL, or nothing when the transfer fails.
+    // The clip at the URL, or nothing when the transfer fails or what came is no clip.
     virtual QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url) = 0;
 };

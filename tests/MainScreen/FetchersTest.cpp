@@ -108,11 +108,13 @@ void FetchersTest::bodyThatIsNotAnImage_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("200 with text") << 200 << QByteArray("just some text, not a picture");
+    QTest::newRow("200 with a JSON error") << 200 << QByteArray(R"({"error":{"status":403,"message":"Forbidden"}})");
+    QTest::newRow("200 with an HTML page") << 200 << QByteArray("<!DOCTYPE html><html><body>Sign in</body></html>");
     QTest::newRow("404 with an HTML page") << 404 << QByteArray("<html><body>Not found</body></html>");
     QTest::newRow("500 with an empty body") << 500 << QByteArray("");
 }
 
-// Whatever arrived is the clip; only a decodable body is a cover.
+// Neither is a cover nor a clip: an error page played as audio is noise.
 void FetchersTest::bodyThatIsNotAnImage()
 {
     QFETCH(int, status);
@@ -128,7 +130,7 @@ void FetchersTest::bodyThatIsNotAnImage()
 
     const std::optional<QByteArray> clip =
         DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL));
-    QCOMPARE(clip, std::optional<QByteArray>(body));
+    QVERIFY(!clip);
 }
 
 void FetchersTest::failedTransferGivesNothing_data()

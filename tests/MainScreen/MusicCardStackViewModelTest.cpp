@@ -9,6 +9,7 @@
 #include "MainScreen/TrackSaveManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
 #include <QSignalSpy>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void songFieldsFromTheTrack_data();
     void songFieldsFromTheTrack();
     void failingImageFetcherIsAnError();
+    void failedSongsCanBeSkipped_data();
+    void failedSongsCanBeSkipped();
     void likeSavesWhereTheUserWants_data();
     void likeSavesWhereTheUserWants();
     void refusedLikeIsQueuedNotLost_data();
@@ -76,9 +79,12 @@ void MusicCardStackViewModelTest::initTestCase()
 {
     m_demo.reset();
     m_demo.signIn();
-    const auto tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
-    QVERIFY(tracks && tracks->size() >= 3);
-    m_tracks = tracks->first(3);
+    auto tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
+    QVERIFY(tracks);
+    // Tracks a card can be made of, clip and all.
+    tracks->removeIf([](const Track &track) { return !track.previewURL; });
+    QVERIFY(tracks->size() >= 5);
+    m_tracks = tracks->first(5);
 }
 
 void MusicCardStackViewModelTest::init()
@@ -143,6 +149,53 @@ void MusicCardStackViewModelTest::trackWithoutPreviewLoadsWithoutClip()
     QVERIFY(!song.hasClip());
     QCOMPARE(song.durationMs, std::optional<qint64>(201'000));
     QCOMPARE(service().receivedRequests().size(), 1);
+}
+
+void MusicCardStackViewModelTest::failedSongsCanBeSkipped_data()
+{
+    QTest::addColumn<QList<bool>>("loads");
+    QTest::addColumn<int>("givingUpAt");
+
+    // Whether each song in turn loads; the failed ones are skipped, the others disliked.
+    QTest::newRow("three failures in a row") << QList<bool>{false, false, false} << 2;
+    QTest::newRow("a song between them") << QList<bool>{false, false, true, false, false} << -1;
+    QTest::newRow("one failure") << QList<bool>{false, true} << -1;
+}
+
+// A failed song is passed without being recorded as swiped; song after song failing gives up.
+void MusicCardStackViewModelTest::failedSongsCanBeSkipped()
+{
+    QFETCH(QList<bool>, loads);
+    QFETCH(int, givingUpAt);
+    QList<Track> tracks = m_tracks.first(loads.size());
+    for (qsizetype index = 0; index < loads.size(); ++index) {
+        if (!loads.at(index))
+            tracks[index].album->images[0].url = QStringLiteral("::");
+    }
+    MusicCardStackViewModel model(tracks, {});
+    QSignalSpy givenUp(&model, &MusicCardStackViewModel::failedRepeatedly);
+
+    for (qsizetype index = 0; index < loads.size(); ++index) {
+        load(model);
+        QCOMPARE(model.currentTrackIndex(), index);
+        QCOMPARE(givenUp.count(), index >= givingUpAt && givingUpAt >= 0 ? 1 : 0);
+        if (loads.at(index)) {
+            QCOMPARE(model.state().kind(), Kind::Loaded);
+            swipe(model, SwipeStatus::Dislike);
+        } else {
+            QCOMPARE(model.state().kind(), Kind::Error);
+            model.skipFailedSong();
+            QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
+        }
+    }
+    QCOMPARE(model.currentTrackIndex(), loads.size());
+    QStringList seen;
+    for (qsizetype index = 0; index < loads.size(); ++index) {
+        if (loads.at(index))
+            seen.append(tracks.at(index).id);
+    }
+    QCOMPARE(InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(tracks).size(),
+             tracks.size() - seen.size());
 }
 
 void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()

@@ -139,6 +139,39 @@ Item {
             compare(stack.currentCard, null)
         }
 
+        function test_failedSongCanBeSkipped() {
+            const state = DemoBackend.mainScreenState("loaded", 3)
+            DemoBackend.failCoverOf(state, 0)
+            const screen = screenOver(state)
+            dismissOnboarding(screen)
+            const stack = findChild(screen, "cardStack")
+            tryVerify(() => isShown(stack, "skipFailedSongButton"), 5000)
+
+            mouseClick(findChild(stack, "skipFailedSongButton"))
+            compare(cardOf(screen).song.id, DemoBackend.trackId(state, 1))
+            // Never seen, so never recorded.
+            verify(!DemoBackend.swipedTrackIds().includes(DemoBackend.trackId(state, 0)))
+        }
+
+        function test_songsFailingInARowGiveTheDeckErrorWithTryAgain() {
+            const state = DemoBackend.mainScreenState("loaded", 4)
+            for (let index = 0; index < 3; ++index)
+                DemoBackend.failCoverOf(state, index)
+            const screen = screenOver(state)
+            dismissOnboarding(screen)
+            const stack = findChild(screen, "cardStack")
+            for (let skipped = 0; skipped < 2; ++skipped) {
+                tryVerify(() => isShown(stack, "skipFailedSongButton"), 5000)
+                keyClick(Qt.Key_Left)
+            }
+            tryVerify(() => isShown(screen, "deckError"), 5000)
+            compare(findChild(findChild(screen, "deckError"), "deckMessageText").text, "Error has appeared!")
+            compare(findChild(screen, "cardStack"), null)
+
+            mouseClick(findChild(screen, "tryAgainButton"))
+            tryVerify(() => findChild(screen, "cardStack") !== null, 5000, "a new deck is dealt")
+        }
+
         function test_onboardingShowsOnceAcrossLaunches() {
             verify(!DemoBackend.hasOpenedAppBefore())
             const loading = screenIn("error")
@@ -190,7 +223,8 @@ Item {
         function test_noNewTracksOffersATryAgain() {
             const screen = screenIn("noNewTracks")
             verify(isShown(screen, "noNewTracks"))
-            compare(findChild(screen, "noNewTracksText").text, "No new tracks for now. Try again, or pick other genres.")
+            compare(findChild(findChild(screen, "noNewTracks"), "deckMessageText").text,
+                    "No new tracks for now. Try again, or pick other genres.")
             verify(!isShown(screen, "deckLoading"))
 
             mouseClick(findChild(screen, "tryAgainButton"))
