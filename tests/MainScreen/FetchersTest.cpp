@@ -101,6 +101,11 @@ void FetchersTest::previewIsTheClip()
         DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL)));
     QVERIFY(clip);
     QCOMPARE(*clip, DemoTune::wav(m_track.id.toUtf8()));
+    // Media hosts are not the Web API: the bearer token never goes there.
+    const auto sent = m_fixture.requestsTo(QUrl(*m_track.previewURL).path());
+    QCOMPARE(sent.size(), 1);
+    for (const auto &[name, value] : sent.first().headers)
+        QVERIFY(name.compare("Authorization", Qt::CaseInsensitive) != 0);
 }
 
 void FetchersTest::bodyThatIsNotAnImage_data()
