@@ -4,11 +4,13 @@ import Tunvex
 
 // The one window: the login screen with its loading overlay, or the main
 // screen, as the navigator says. Switching discards the other side's views.
+// The storage warning shows over either, and over their sheets.
 ApplicationWindow {
     id: window
 
     required property Navigator navigator
     required property LoadingViewModel loadingViewModel
+    required property StorageWarning storageWarning
 
     width: 390
     height: 844
@@ -44,6 +46,50 @@ ApplicationWindow {
 
         MainScreen {
             navigator: window.navigator
+        }
+    }
+
+    // A toast: it takes no keys, leaves the rest of the window to touches,
+    // and goes on a tap or after a while.
+    Popup {
+        id: storageBanner
+        objectName: "storageWarning"
+
+        x: (window.width - width) / 2
+        y: 16
+        z: 1
+        width: Math.min(window.width - 32, 480)
+        padding: 14
+        visible: window.storageWarning.isShowing
+        closePolicy: Popup.NoAutoClose
+
+        background: Rectangle {
+            color: "#2c2c2e"
+            radius: 12
+
+            TapHandler {
+                onTapped: window.storageWarning.dismiss()
+            }
+        }
+        contentItem: Text {
+            text: qsTr("Tunvex can't save its settings. Recent swipes may come back.")
+            wrapMode: Text.WordWrap
+            color: ColorPalette.white
+            font.pixelSize: 15
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        enter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+        }
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 400 }
+        }
+
+        Timer {
+            running: storageBanner.opened
+            interval: 6000
+            onTriggered: window.storageWarning.dismiss()
         }
     }
 }

@@ -5,12 +5,25 @@
 #include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/TrackSaveManager.h"
 #include "Networking/SharedNetworkAccessManagerFactory.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsSuite.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 
+namespace {
+
+Navigator::Screen firstScreen()
+{
+    // Without a settings store it can write, the app would forget every swipe.
+    if (!UserDefaultsSuite::prepare())
+        qFatal("Failed to initialize UserDefaults with the provided App Group identifier.");
+    return AuthManager::shared().isUserSignedIn() ? Navigator::Screen::Main : Navigator::Screen::Login;
+}
+
+} // namespace
+
 TunvexApp::TunvexApp()
-    : m_navigator(AuthManager::shared().isUserSignedIn() ? Navigator::Screen::Main : Navigator::Screen::Login)
+    : m_navigator(firstScreen())
 {
     QObject::connect(&AuthManager::shared(), &AuthManager::signedOut, &m_navigator,
                      [this] { m_navigator.navigate(Navigator::Screen::Login); });
@@ -27,6 +40,7 @@ bool TunvexApp::show(QQmlApplicationEngine &engine)
     engine.setInitialProperties({
         {QStringLiteral("navigator"), QVariant::fromValue(&m_navigator)},
         {QStringLiteral("loadingViewModel"), QVariant::fromValue(&m_loadingViewModel)},
+        {QStringLiteral("storageWarning"), QVariant::fromValue(&m_storageWarning)},
     });
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tunvex/App/Main.qml")));
     return !engine.rootObjects().isEmpty();

@@ -6,8 +6,11 @@
 #include "App/TunvexApp.h"
 #include "IsolatedStorage.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsKey.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +64,8 @@ private Q_SLOTS:
 
     void startUpChoosesScreenFromStoredFlag_data();
     void startUpChoosesScreenFromStoredFlag();
+    void startUpKeepsWhatACutSettingsFileStillHolds();
+    void refusedSavesWarnOncePerSession();
 
     void apiModeFromEnvironmentAndArguments_data();
     void apiModeFromEnvironmentAndArguments();
@@ -216,6 +221,54 @@ void AppCoreTest::startUpChoosesScreenFromStoredFlag()
     QCOMPARE(app.navigator()->currentScreen(), expected);
     QCOMPARE(app.navigator()->isMainScreenPresentedModally(), false);
     QCOMPARE(app.loadingViewModel()->loadingState(), LoadingViewModel::LoadingState::IsHidden);
+}
+
+void AppCoreTest::startUpKeepsWhatACutSettingsFileStillHolds()
+{
+    IsolatedStorage::reset();
+    InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, QStringLiteral("token"));
+    QFile file(IsolatedStorage::fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nuserSignedIn=@ByteArray(true)\n[Gen");
+    file.close();
+
+    TunvexApp app;
+    QCOMPARE(app.navigator()->currentScreen(), Navigator::Screen::Main);
+    QCOMPARE(IsolatedStorage::setAsideFiles().size(), 1);
+    QVERIFY(!app.storageWarning()->isShowing());
+}
+
+void AppCoreTest::refusedSavesWarnOncePerSession()
+{
+    IsolatedStorage::reset();
+    const auto tracks = InjectedValues::tracksStorageManager.currentValue();
+    {
+        TunvexApp app;
+        StorageWarning *warning = app.storageWarning();
+        QSignalSpy changes(warning, &StorageWarning::isShowingChanged);
+        tracks->saveTrackID(QStringLiteral("a"));
+        QVERIFY(!warning->isShowing());
+
+        IsolatedStorage::makeSettingsUnwritable();
+        tracks->saveTrackID(QStringLiteral("b"));
+        QVERIFY(warning->isShowing());
+        tracks->saveTrackID(QStringLiteral("c"));
+        QCOMPARE(changes.size(), 1);
+        warning->dismiss();
+        tracks->saveTrackID(QStringLiteral("d"));
+        QVERIFY(!warning->isShowing());
+        QCOMPARE(changes.size(), 2);
+        // The session still reads the swipes the disk refused.
+        QCOMPARE(InjectedValues::userDefaultsManager.currentValue()->getValue<QList<QString>>(UserDefaultsKey::trackIDs),
+                 QList<QString>({"a", "b", "c", "d"}));
+    }
+
+    // The next session says it again, the first time a save is refused.
+    IsolatedStorage::makeSettingsWritable();
+    TunvexApp next;
+    IsolatedStorage::makeSettingsUnwritable();
+    tracks->saveTrackID(QStringLiteral("e"));
+    QVERIFY(next.storageWarning()->isShowing());
 }
 
 void AppCoreTest::apiModeFromEnvironmentAndArguments_data()

@@ -7,7 +7,18 @@
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+
+namespace {
+
+QString heldFileName(const QString &settingsFile)
+{
+    return settingsFile + QStringLiteral(".held");
+}
+
+} // namespace
 
 IsolatedStorage::IsolatedStorage()
 {
@@ -19,6 +30,9 @@ IsolatedStorage::IsolatedStorage()
 
 void IsolatedStorage::reset()
 {
+    makeSettingsWritable();
+    for (const QString &aside : setAsideFiles())
+        QFile::remove(aside);
     UserDefaultsManager::openSuite()->clear();
     InjectedValues::userDefaultsManager.setCurrentValue(std::make_shared<UserDefaultsManager>());
     InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
@@ -46,4 +60,31 @@ QVariant IsolatedStorage::readRaw(const QString &key)
 QString IsolatedStorage::fileName()
 {
     return UserDefaultsManager::openSuite()->fileName();
+}
+
+void IsolatedStorage::makeSettingsUnwritable()
+{
+    const QString settingsFile = fileName();
+    QFile::rename(settingsFile, heldFileName(settingsFile));
+    QDir().mkpath(settingsFile);
+}
+
+void IsolatedStorage::makeSettingsWritable()
+{
+    const QString settingsFile = fileName();
+    if (!QFileInfo(settingsFile).isDir())
+        return;
+    QDir(settingsFile).removeRecursively();
+    // Moved, not rewritten: its time and size tell QSettings nothing changed on disk while it was away.
+    QFile::rename(heldFileName(settingsFile), settingsFile);
+}
+
+QStringList IsolatedStorage::setAsideFiles()
+{
+    const QFileInfo settingsFile(fileName());
+    const QFileInfoList found = settingsFile.dir().entryInfoList({settingsFile.fileName() + QStringLiteral(".corrupt-*")});
+    QStringList paths;
+    for (const QFileInfo &file : found)
+        paths.append(file.absoluteFilePath());
+    return paths;
 }

@@ -13,6 +13,7 @@ public:
     IsolatedStorage();
 
     // Empties the settings, the secrets and the HTTP cache, and gives the container fresh stores on them.
+    // Undoes makeSettingsUnwritable() and drops copies set aside beside the settings file.
     static void reset();
 
     // Sets a raw entry the way a foreign writer (or an older app) could have
@@ -21,6 +22,13 @@ public:
     [[nodiscard]] static QVariant readRaw(const QString &key);
     // The path of the settings file the app writes.
     [[nodiscard]] static QString fileName();
+    // Puts a folder in the settings file's place, the file held elsewhere:
+    // every later save fails, even for root, who may write to read-only files.
+    static void makeSettingsUnwritable();
+    // Puts the file back as it was: saves go through again.
+    static void makeSettingsWritable();
+    // The copies of the settings file set aside beside it.
+    [[nodiscard]] static QStringList setAsideFiles();
 
 private:
     QTemporaryDir m_dir;

@@ -1,11 +1,8 @@
 #include "UserDefaultsManager.h"
 
-UserDefaultsManager::UserDefaultsManager()
-    : m_defaults(openSuite())
-{
-    if (m_defaults->status() != QSettings::NoError || !m_defaults->isWritable())
-        qFatal("Failed to initialize UserDefaults with the provided App Group identifier.");
-}
+#include "UserDefaultsWriteFailures.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "tunvex.settings")
 
 std::unique_ptr<QSettings> UserDefaultsManager::openSuite()
 {
@@ -14,14 +11,33 @@ std::unique_ptr<QSettings> UserDefaultsManager::openSuite()
     return std::make_unique<QSettings>();
 }
 
+std::unique_ptr<QSettings> &UserDefaultsManager::sessionSuite()
+{
+    static std::unique_ptr<QSettings> suite = openSuite();
+    return suite;
+}
+
+QSettings &UserDefaultsManager::suiteForWriting()
+{
+    // A handle keeps the first error it meets for good: a fresh one tells how
+    // the next save goes. Writes still waiting to be saved keep it from
+    // reading the file again.
+    std::unique_ptr<QSettings> &suite = sessionSuite();
+    if (suite->status() != QSettings::NoError)
+        suite = openSuite();
+    return *suite;
+}
+
 void UserDefaultsManager::setData(const QByteArray &bytes, UserDefaultsKey key)
 {
-    m_defaults->setValue(keyString(key), bytes);
+    QSettings &suite = suiteForWriting();
+    suite.setValue(keyString(key), bytes);
+    save(suite, key);
 }
 
 std::optional<QByteArray> UserDefaultsManager::data(UserDefaultsKey key) const
 {
-    const QVariant value = m_defaults->value(keyString(key));
+    const QVariant value = sessionSuite()->value(keyString(key));
     if (value.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     return value.toByteArray();
@@ -29,5 +45,16 @@ std::optional<QByteArray> UserDefaultsManager::data(UserDefaultsKey key) const
 
 void UserDefaultsManager::removeValue(UserDefaultsKey key)
 {
-    m_defaults->remove(keyString(key));
+    QSettings &suite = suiteForWriting();
+    suite.remove(keyString(key));
+    save(suite, key);
+}
+
+void UserDefaultsManager::save(QSettings &suite, UserDefaultsKey key)
+{
+    suite.sync();
+    if (suite.status() != QSettings::AccessError)
+        return;
+    qCWarning(lcSettings) << "Could not save" << keyString(key) << "to" << suite.fileName();
+    emit UserDefaultsWriteFailures::shared().writeFailed();
 }

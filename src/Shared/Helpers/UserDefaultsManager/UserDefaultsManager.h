@@ -2,19 +2,25 @@
 
 #include "UserDefaultsManaging.h"
 
+#include <QLoggingCategory>
 #include <QSettings>
 
 #include <memory>
 
-// The app's settings suite on QSettings. Each instance opens its own handle;
-// QSettings shares one store between the handles of a process, so a write
-// through one is read at once through the others.
+// The settings store's logs name keys and file paths, never values.
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
+
+// The app's settings suite on QSettings. Every instance goes through the
+// session's one handle, opened on first use: a handle opened later reads the
+// file again, and one that turned unreadable would leave the session with
+// nothing.
+//
+// Every write is saved at once. A write the disk refuses is reported to
+// UserDefaultsWriteFailures and stays in QSettings' store in memory, so the
+// session keeps reading it, and it is saved with the next write the disk takes.
 class UserDefaultsManager : public UserDefaultsManaging
 {
 public:
-    // Stops the app when the suite cannot be opened for writing: it cannot run without it.
-    UserDefaultsManager();
-
     void removeValue(UserDefaultsKey key) override;
 
     // A new handle on the suite.
@@ -25,5 +31,8 @@ protected:
     [[nodiscard]] std::optional<QByteArray> data(UserDefaultsKey key) const override;
 
 private:
-    std::unique_ptr<QSettings> m_defaults;
+    [[nodiscard]] static std::unique_ptr<QSettings> &sessionSuite();
+    // The session's handle, ready to tell how the next save goes.
+    [[nodiscard]] static QSettings &suiteForWriting();
+    static void save(QSettings &suite, UserDefaultsKey key);
 };
