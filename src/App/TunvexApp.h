@@ -2,7 +2,7 @@
 
 #include "LoadingViewModel.h"
 #include "Navigator.h"
-#include "Shared/Helpers/UserDefaultsManager/StorageWarning.h"
+#include "StorageWarning.h"
 
 class QQmlApplicationEngine;
 

@@ -7,3 +7,5 @@
 Q_DECLARE_LOGGING_CATEGORY(lcAuth)
 Q_DECLARE_LOGGING_CATEGORY(lcSecrets)
 Q_DECLARE_LOGGING_CATEGORY(lcNetworking)
+// The settings store's: key names and file paths, never values.
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)

@@ -1,8 +1,7 @@
 #include "UserDefaultsManager.h"
 
+#include "Shared/Log.h"
 #include "UserDefaultsWriteFailures.h"
-
-Q_LOGGING_CATEGORY(lcSettings, "tunvex.settings")
 
 std::unique_ptr<QSettings> UserDefaultsManager::openSuite()
 {

@@ -2,13 +2,9 @@
 
 #include "UserDefaultsManaging.h"
 
-#include <QLoggingCategory>
 #include <QSettings>
 
 #include <memory>
-
-// The settings store's logs name keys and file paths, never values.
-Q_DECLARE_LOGGING_CATEGORY(lcSettings)
 
 // The app's settings suite on QSettings. Every instance goes through the
 // session's one handle, opened on first use: a handle opened later reads the

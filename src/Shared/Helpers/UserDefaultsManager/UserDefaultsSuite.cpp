@@ -1,5 +1,6 @@
 #include "UserDefaultsSuite.h"
 
+#include "Shared/Log.h"
 #include "UserDefaultsManager.h"
 
 #include <QDateTime>
