@@ -24,8 +24,11 @@ constexpr Setting accountHelpSetting{"account-help-url", "TUNVEX_ACCOUNT_HELP_UR
 constexpr Setting reviewSetting{"review-url", "TUNVEX_REVIEW_URL", "The app's store page, to leave a review."};
 constexpr Setting apiModeSetting{"api-mode", "TUNVEX_API_MODE",
                                  "Web API generation of the app registration: auto, extended or development."};
-constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting, apiSetting,
-                             termsSetting,    accountHelpSetting,  reviewSetting,      apiModeSetting};
+constexpr Setting signInHostsSetting{"sign-in-hosts", "TUNVEX_SIGN_IN_HOSTS",
+                                     "Comma-separated hosts the sign-in sheet may show; *.example.com for subdomains."};
+constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting,
+                             apiSetting,      termsSetting,        accountHelpSetting, reviewSetting,
+                             apiModeSetting,  signInHostsSetting};
 
 QString valueOf(const Setting &setting, const QCommandLineParser &parser, const QProcessEnvironment &environment,
                 const QString &fallback)
@@ -59,6 +62,27 @@ std::expected<AppConfiguration::ApiMode, QString> apiModeOf(const QCommandLinePa
     return std::unexpected(QStringLiteral("api-mode must be auto, extended or development"));
 }
 
+// Each entry as the sheet compares hosts: lower case, IDN in its Unicode form.
+std::expected<QStringList, QString> hostsOf(const QCommandLineParser &parser, const QProcessEnvironment &environment,
+                                            const QStringList &fallback)
+{
+    const QString wildcard = QStringLiteral("*.");
+    QStringList hosts;
+    for (const QString &entry : valueOf(signInHostsSetting, parser, environment, fallback.join(u',')).split(u',')) {
+        const QString trimmed = entry.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const bool isWildcard = trimmed.startsWith(wildcard);
+        const QString name = isWildcard ? trimmed.sliced(wildcard.size()) : trimmed;
+        QUrl probe;
+        probe.setHost(name, QUrl::StrictMode);
+        if (!probe.isValid() || probe.host().isEmpty() || name.contains(u'*'))
+            return std::unexpected(QStringLiteral("sign-in-hosts: %1 is not a host name").arg(trimmed));
+        hosts.append(isWildcard ? wildcard + probe.host() : probe.host());
+    }
+    return hosts;
+}
+
 } // namespace
 
 std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArguments(const QStringList &arguments)
@@ -81,6 +105,10 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     if (!apiMode)
         return std::unexpected(apiMode.error());
     configuration.apiMode = *apiMode;
+    const auto signInHosts = hostsOf(parser, environment, configuration.signInHosts);
+    if (!signInHosts)
+        return std::unexpected(signInHosts.error());
+    configuration.signInHosts = *signInHosts;
     const auto redirectUri = urlOf(redirectUriSetting, parser, environment, configuration.redirectUri);
     const auto accounts = urlOf(accountsSetting, parser, environment, configuration.accountsBaseURL);
     const auto api = urlOf(apiSetting, parser, environment, configuration.apiBaseURL);

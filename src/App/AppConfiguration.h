@@ -27,6 +27,11 @@ struct AppConfiguration
     // Spotify's help article on closing an account, and the app's store page to review it.
     QUrl accountHelpURL{QStringLiteral("https://support.spotify.com/article/close-account/")};
     QUrl reviewURL{QStringLiteral("https://tunvex.app/review")};
+    // The hosts whose https pages the sign-in sheet shows, besides the accounts
+    // service's own; "*.example.com" stands for every subdomain of example.com.
+    // Links anywhere else open in the browser.
+    QStringList signInHosts{QStringLiteral("accounts.spotify.com"), QStringLiteral("www.spotify.com"),
+                            QStringLiteral("spotify.com"), QStringLiteral("challenge.spotify.com")};
     ApiMode apiMode = ApiMode::automatic;
     // Starts the built-in demo service and signs in against it.
     bool isDemo = false;
@@ -35,7 +40,8 @@ struct AppConfiguration
 
     // Environment first (TUNVEX_CLIENT_ID, TUNVEX_CLIENT_SECRET, TUNVEX_REDIRECT_URI,
     // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL, TUNVEX_TERMS_URL,
-    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL, TUNVEX_API_MODE), then the command line overrides it.
+    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL, TUNVEX_API_MODE, TUNVEX_SIGN_IN_HOSTS),
+    // then the command line overrides it.
     // An error names the value that is not usable.
     [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);
 };

@@ -15,12 +15,17 @@
 #include <QJSEngine>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using Secret = SecretStoring::Secret;
 
 namespace {
 
 // A token is refreshed when it expires within this many seconds.
 constexpr qint64 refreshMarginSecs = 900;
+// The longest a token is taken to last, whatever the service says: a day
+// keeps a wrong answer from living on, and a huge one from overflowing the clock.
+constexpr qint64 longestLifetimeSecs = 24 * 60 * 60;
 
 // Random text from the characters PKCE allows in a verifier.
 QString randomToken(int length)
@@ -84,30 +89,47 @@ void AuthManager::saveAuthorizationCode(const QString &code)
     m_secretStore->setSecret(Secret::authorizationCode, code);
 }
 
-QCoro::Task<> AuthManager::getAccessToken()
+QCoro::Task<bool> AuthManager::getAccessToken()
 {
     const Result<AuthResponse> response = co_await m_authClient->fetchAccessToken();
-    if (response)
+    if (response) {
         save(*response);
-    else
-        qCWarning(lcAuth).noquote() << response.error().description();
+        co_return true;
+    }
+    qCWarning(lcAuth).noquote() << response.error().description();
+    // A code is good for one exchange at most: the next attempt brings its own.
+    forgetSignIn();
+    co_return false;
 }
 
 QCoro::Task<> AuthManager::refreshTokenIfNeeded()
 {
-    if (m_isRefreshing) {
-        co_await qCoro(this, &AuthManager::refreshFinished);
-        co_return;
-    }
-    if (!isRefreshDue() || !m_secretStore->secret(Secret::refreshToken))
-        co_return;
-    m_isRefreshing = true;
-    co_await refresh();
-    m_isRefreshing = false;
-    Q_EMIT refreshFinished();
+    if (m_isRefreshing || isRefreshDue())
+        co_await sharedRefresh();
 }
 
-QCoro::Task<> AuthManager::refresh()
+QCoro::Task<bool> AuthManager::refreshAfterRefusal()
+{
+    const bool refreshed = co_await sharedRefresh();
+    co_return refreshed;
+}
+
+QCoro::Task<bool> AuthManager::sharedRefresh()
+{
+    if (m_isRefreshing) {
+        const bool refreshed = co_await qCoro(this, &AuthManager::refreshFinished);
+        co_return refreshed;
+    }
+    if (!m_secretStore->secret(Secret::refreshToken))
+        co_return false;
+    m_isRefreshing = true;
+    const bool refreshed = co_await refresh();
+    m_isRefreshing = false;
+    Q_EMIT refreshFinished(refreshed);
+    co_return refreshed;
+}
+
+QCoro::Task<bool> AuthManager::refresh()
 {
     const std::optional<QString> sentToken = m_secretStore->secret(Secret::refreshToken);
     const APIRouter route = APIRouter::refreshToken();
@@ -120,7 +142,7 @@ QCoro::Task<> AuthManager::refresh()
     if (response) {
         if (isSameSession)
             save(*response);
-        co_return;
+        co_return isSameSession;
     }
     qCWarning(lcAuth).noquote() << "Error occured: " + response.error().description();
     // Refused for good: keeping the tokens would leave the user stuck with a
@@ -132,6 +154,7 @@ QCoro::Task<> AuthManager::refresh()
         logout();
         Q_EMIT signedOut();
     }
+    co_return false;
 }
 
 std::optional<Headers> AuthManager::authorizationHeader() const
@@ -144,11 +167,7 @@ std::optional<Headers> AuthManager::authorizationHeader() const
 
 void AuthManager::logout()
 {
-    m_secretStore->removeSecret(Secret::accessToken);
-    m_secretStore->removeSecret(Secret::refreshToken);
-    m_secretStore->removeSecret(Secret::authorizationCode);
-    m_userDefaultsManager->removeValue(UserDefaultsKey::userSignedIn);
-    m_userDefaultsManager->removeValue(UserDefaultsKey::expiresIn);
+    forgetSignIn();
     // Likes still waiting belong to this account, not to whoever signs in next.
     m_userDefaultsManager->removeValue(UserDefaultsKey::pendingSaves);
 }
@@ -163,11 +182,22 @@ void AuthManager::save(const AuthResponse &response)
     m_secretStore->setSecret(Secret::accessToken, response.accessToken);
     if (response.refreshToken)
         m_secretStore->setSecret(Secret::refreshToken, *response.refreshToken);
-    m_userDefaultsManager->setValue(m_now().addSecs(response.expiresInSeconds), UserDefaultsKey::expiresIn);
+    const qint64 lifetime = std::clamp<qint64>(response.expiresInSeconds, 0, longestLifetimeSecs);
+    m_userDefaultsManager->setValue(m_now().addSecs(lifetime), UserDefaultsKey::expiresIn);
+}
+
+void AuthManager::forgetSignIn()
+{
+    m_secretStore->removeSecret(Secret::accessToken);
+    m_secretStore->removeSecret(Secret::refreshToken);
+    m_secretStore->removeSecret(Secret::authorizationCode);
+    m_userDefaultsManager->removeValue(UserDefaultsKey::userSignedIn);
+    m_userDefaultsManager->removeValue(UserDefaultsKey::expiresIn);
 }
 
 bool AuthManager::isRefreshDue() const
 {
+    // An expiry that cannot be read promises nothing: the token may be long gone.
     const std::optional<QDateTime> expiry = m_userDefaultsManager->getValue<QDateTime>(UserDefaultsKey::expiresIn);
-    return expiry && !(m_now().addSecs(refreshMarginSecs) < *expiry);
+    return !expiry || !expiry->isValid() || !(m_now().addSecs(refreshMarginSecs) < *expiry);
 }

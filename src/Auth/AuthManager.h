@@ -14,7 +14,7 @@ struct AuthResponse;
 
 // The one holder of the sign-in state: the authorization code and tokens (in
 // the secret store), their expiry and the signed-in flag (in the settings).
-// It never reports a failure to its callers; failures are logged.
+// Callers learn only whether tokens were stored; the failures are logged.
 class AuthManager : public QObject
 {
     Q_OBJECT
@@ -35,12 +35,18 @@ public:
     [[nodiscard]] Q_INVOKABLE bool isUserSignedIn() const;
     Q_INVOKABLE void setUserSignedIn();
     void saveAuthorizationCode(const QString &code);
-    // Exchanges the stored code for tokens.
-    QCoro::Task<> getAccessToken();
-    // Refreshes the access token when it expires within 15 minutes. One
-    // refresh at a time: a caller that finds one under way waits for it,
-    // since a refresh token may be good for one use only.
+    // Exchanges the stored code for tokens; whether they were stored. A
+    // failed exchange leaves no sign-in state behind, the code included.
+    QCoro::Task<bool> getAccessToken();
+    // Refreshes the access token when it expires within 15 minutes, or when
+    // its expiry cannot be read. One refresh at a time: a caller that finds
+    // one under way waits for it, since a refresh token may be good for one
+    // use only.
     QCoro::Task<> refreshTokenIfNeeded();
+    // The Web API refused the access token: refreshes it now, whatever its
+    // expiry says, or waits for the refresh under way. Whether a new access
+    // token was stored, so the refused request is worth sending again.
+    QCoro::Task<bool> refreshAfterRefusal();
     // The bearer header of the stored access token; nothing without one.
     [[nodiscard]] std::optional<Headers> authorizationHeader() const;
     // Forgets the sign-in and the likes still waiting to be saved.
@@ -53,14 +59,17 @@ Q_SIGNALS:
     // The refresh token was refused for good: the sign-in state is gone and
     // the user must sign in again.
     void signedOut();
-    // The refresh under way has ended, however it went.
-    void refreshFinished();
+    // The refresh under way has ended; whether it stored a new access token.
+    void refreshFinished(bool refreshed);
 
 private:
     AuthManager() = default;
 
     void save(const AuthResponse &response);
-    QCoro::Task<> refresh();
+    // Tokens, code, expiry and the signed-in flag.
+    void forgetSignIn();
+    QCoro::Task<bool> sharedRefresh();
+    QCoro::Task<bool> refresh();
     [[nodiscard]] bool isRefreshDue() const;
 
     Injected<&InjectedValues::userDefaultsManager> m_userDefaultsManager;

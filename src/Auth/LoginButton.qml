@@ -8,6 +8,7 @@ PrimaryButton {
 
     required property Navigator navigator
     required property LoadingViewModel loadingViewModel
+    readonly property bool hasSignInFailed: webViewModel.hasSignInFailed
 
     title: qsTr("Connect Spotify")
     iconName: "spotify-icon"

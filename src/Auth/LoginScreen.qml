@@ -38,11 +38,27 @@ Rectangle {
         }
 
         LoginButton {
+            id: loginButton
             Layout.fillWidth: true
             Layout.margins: 16
-            Layout.bottomMargin: 48
+            Layout.bottomMargin: loginButton.hasSignInFailed ? 8 : 48
             navigator: loginScreen.navigator
             loadingViewModel: loginScreen.loadingViewModel
+        }
+
+        Text {
+            objectName: "signInFailedText"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 24
+            visible: loginButton.hasSignInFailed
+            text: qsTr("Sign-in failed. Please try again.")
+            color: ColorPalette.white
+            opacity: 0.8
+            font.pixelSize: 14
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
         }
     }
 }

@@ -55,14 +55,30 @@ Drawer {
                     onClicked: navigationWebView.close()
                 }
 
-                Label {
-                    objectName: "pageTitle"
+                // The title, and under it the host, as in-app browsers show where a page is.
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: navigationWebView.webView?.title ?? ""
-                    color: ColorPalette.white
-                    font.bold: true
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignHCenter
+                    spacing: 0
+
+                    Label {
+                        objectName: "pageTitle"
+                        Layout.fillWidth: true
+                        text: navigationWebView.webView?.title ?? ""
+                        color: ColorPalette.white
+                        font.bold: true
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+
+                    Label {
+                        objectName: "pageHost"
+                        Layout.fillWidth: true
+                        text: navigationWebView.viewModel.pageHost(navigationWebView.webView?.url ?? "")
+                        color: ColorPalette.gray
+                        font.pixelSize: 11
+                        elide: Text.ElideMiddle
+                        horizontalAlignment: Text.AlignHCenter
+                    }
                 }
 
                 ToolButton {
@@ -108,22 +124,25 @@ Drawer {
 
                 onNavigationRequested: function(request) {
                     const isFollowedLink = request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation;
-                    switch (navigationWebView.viewModel.answerNavigation(request.url, isFollowedLink)) {
-                    case NavigationWebViewModel.LoadInPlace:
-                        request.reject();
-                        Qt.callLater(webView.loadInPlace, request.url);
-                        break;
-                    case NavigationWebViewModel.Dismiss:
-                        request.reject();
-                        navigationWebView.close();
-                        break;
-                    default:
+                    const answer = navigationWebView.viewModel.answerNavigation(request.url, isFollowedLink,
+                                                                                request.isMainFrame);
+                    if (answer === NavigationWebViewModel.Allow)
                         request.accept();
-                    }
+                    else
+                        request.reject();
+                    obey(answer, request.url);
                 }
-                // Pages that open a new window keep to this one.
+                // Pages that open a new window keep to this one, or go to the browser.
                 onNewWindowRequested: function(request) {
-                    loadInPlace(request.requestedUrl);
+                    obey(navigationWebView.viewModel.answerNavigation(request.requestedUrl, true, true),
+                         request.requestedUrl);
+                }
+
+                function obey(answer: int, target: url) {
+                    if (answer === NavigationWebViewModel.LoadInPlace)
+                        Qt.callLater(webView.loadInPlace, target);
+                    else if (answer === NavigationWebViewModel.Dismiss)
+                        navigationWebView.close();
                 }
 
                 function loadInPlace(target: url) {

@@ -1,10 +1,10 @@
 #include "NavigationWebViewModel.h"
 
 #include "App/AppConfiguration.h"
-#include "App/InjectedValues.h"
 #include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
 #include "AuthManager.h"
+#include "Shared/Platform/UrlOpening.h"
 #include "WebViewCoordinator.h"
 
 void NavigationWebViewModel::setNavigator(Navigator *navigator)
@@ -23,16 +23,32 @@ void NavigationWebViewModel::setLoadingViewModel(LoadingViewModel *loadingViewMo
     Q_EMIT loadingViewModelChanged();
 }
 
+void NavigationWebViewModel::setSignInFailed(bool failed)
+{
+    if (m_hasSignInFailed == failed)
+        return;
+    m_hasSignInFailed = failed;
+    Q_EMIT hasSignInFailedChanged();
+}
+
 QUrl NavigationWebViewModel::makeAuthorizationRequest()
 {
+    setSignInFailed(false);
     return AuthManager::shared().authorizationURL().value_or(QUrl());
 }
 
-NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QUrl &url, bool isFollowedLink)
+NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QUrl &url, bool isFollowedLink,
+                                                                        bool isMainFrame)
 {
-    const WebViewCoordinator coordinator(InjectedValues::appConfiguration.currentValue()->redirectUri,
-                                         [](const QString &state) { return AuthManager::shared().isExpectedState(state); });
-    const WebViewCoordinator::Decision decision = coordinator.decide(url, isFollowedLink);
+    using Navigation = WebViewCoordinator::Navigation;
+    const auto configuration = InjectedValues::appConfiguration.currentValue();
+    const WebViewCoordinator coordinator(
+        {configuration->redirectUri, configuration->accountsBaseURL, configuration->signInHosts},
+        [](const QString &state) { return AuthManager::shared().isExpectedState(state); });
+    const Navigation navigation = !isMainFrame  ? Navigation::frameLoad
+                                  : isFollowedLink ? Navigation::followedLink
+                                                   : Navigation::pageLoad;
+    const WebViewCoordinator::Decision decision = coordinator.decide(url, navigation);
     switch (decision.kind) {
     case WebViewCoordinator::Decision::Kind::loadInPlace:
         return Answer::LoadInPlace;
@@ -40,22 +56,38 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
         return Answer::Allow;
     case WebViewCoordinator::Decision::Kind::code:
         AuthManager::shared().saveAuthorizationCode(decision.code);
-        exchangeCode(m_loadingViewModel, m_navigator);
+        exchangeCode(this, m_loadingViewModel, m_navigator);
         return Answer::Dismiss;
     case WebViewCoordinator::Decision::Kind::error:
         return Answer::Dismiss;
+    case WebViewCoordinator::Decision::Kind::openExternally:
+        m_urlOpener->open(url);
+        return Answer::Reject;
+    case WebViewCoordinator::Decision::Kind::refuse:
+        return Answer::Reject;
     }
     Q_UNREACHABLE();
 }
 
-QCoro::Task<> NavigationWebViewModel::exchangeCode(QPointer<LoadingViewModel> loadingViewModel,
+QString NavigationWebViewModel::pageHost(const QUrl &url) const
+{
+    return url.adjusted(QUrl::RemoveUserInfo).authority();
+}
+
+QCoro::Task<> NavigationWebViewModel::exchangeCode(QPointer<NavigationWebViewModel> model,
+                                                   QPointer<LoadingViewModel> loadingViewModel,
                                                    QPointer<Navigator> navigator)
 {
     if (loadingViewModel)
         loadingViewModel->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
-    co_await AuthManager::shared().getAccessToken();
+    const bool isSignedIn = co_await AuthManager::shared().getAccessToken();
     if (loadingViewModel)
         loadingViewModel->setLoadingState(LoadingViewModel::LoadingState::IsHidden);
+    if (!isSignedIn) {
+        if (model)
+            model->setSignInFailed(true);
+        co_return;
+    }
     if (navigator)
         navigator->navigate(Navigator::Screen::Main);
 }

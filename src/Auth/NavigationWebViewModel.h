@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/Injected.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +21,8 @@ class NavigationWebViewModel : public QObject
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
     Q_PROPERTY(LoadingViewModel *loadingViewModel READ loadingViewModel WRITE setLoadingViewModel
                    NOTIFY loadingViewModelChanged FINAL)
+    // The last code exchange failed; cleared when a new attempt starts.
+    Q_PROPERTY(bool hasSignInFailed READ hasSignInFailed NOTIFY hasSignInFailedChanged FINAL)
 
 public:
     // What the web view does with a navigation.
@@ -28,6 +32,8 @@ public:
         Allow,
         // Cancel it and close the sheet.
         Dismiss,
+        // Cancel it; the sheet stays on its page.
+        Reject,
     };
     Q_ENUM(Answer)
 
@@ -37,23 +43,34 @@ public:
     void setNavigator(Navigator *navigator);
     [[nodiscard]] LoadingViewModel *loadingViewModel() const { return m_loadingViewModel; }
     void setLoadingViewModel(LoadingViewModel *loadingViewModel);
+    [[nodiscard]] bool hasSignInFailed() const { return m_hasSignInFailed; }
 
     // The authorization page of a new sign-in attempt; empty when none can be made.
     Q_INVOKABLE QUrl makeAuthorizationRequest();
     // A code for this attempt is stored and exchanged for tokens under the
-    // loading overlay; then the app moves to the main screen.
-    Q_INVOKABLE Answer answerNavigation(const QUrl &url, bool isFollowedLink);
+    // loading overlay; then the app moves to the main screen, or stays on
+    // the login screen when the exchange failed. Web pages off the sign-in
+    // hosts open in the browser. A new window counts as a followed link.
+    Q_INVOKABLE Answer answerNavigation(const QUrl &url, bool isFollowedLink, bool isMainFrame);
+    // What the sheet's bar shows of the page: its host (and a port other than the scheme's).
+    [[nodiscard]] Q_INVOKABLE QString pageHost(const QUrl &url) const;
 
 Q_SIGNALS:
     void navigatorChanged();
     void loadingViewModelChanged();
+    void hasSignInFailedChanged();
 
 private:
-    // Static, so it never touches the model: the sheet's owner may be gone
-    // when the exchange ends, while the app's overlay and navigator are not,
-    // and the flow still has to finish.
-    static QCoro::Task<> exchangeCode(QPointer<LoadingViewModel> loadingViewModel, QPointer<Navigator> navigator);
+    void setSignInFailed(bool failed);
 
+    // Static, so it only touches what is still there: the sheet's owner may
+    // be gone when the exchange ends, while the app's overlay and navigator
+    // are not, and the flow still has to finish.
+    static QCoro::Task<> exchangeCode(QPointer<NavigationWebViewModel> model,
+                                      QPointer<LoadingViewModel> loadingViewModel, QPointer<Navigator> navigator);
+
+    Injected<&InjectedValues::urlOpener> m_urlOpener;
     QPointer<Navigator> m_navigator;
     QPointer<LoadingViewModel> m_loadingViewModel;
+    bool m_hasSignInFailed = false;
 };

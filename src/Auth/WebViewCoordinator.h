@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -8,10 +9,21 @@
 // What the sign-in sheet's web view does with one navigation. Only the
 // registered redirect URI ends the web part of the sign-in: a `code` on any
 // other page is ignored, and a redirect whose `state` is not the current
-// attempt's is treated as a refusal.
+// attempt's is treated as a refusal. The sheet shows only the accounts
+// service's origin and https pages on the sign-in hosts; other web links go
+// to the browser, and nothing else is loaded at all.
 class WebViewCoordinator
 {
 public:
+    enum class Navigation {
+        // The page itself moves on: a redirect, a form, a script.
+        pageLoad,
+        // A link the user followed, or a page asking for a new window.
+        followedLink,
+        // A frame inside the page.
+        frameLoad,
+    };
+
     struct Decision
     {
         enum class Kind {
@@ -23,6 +35,10 @@ public:
             code,
             // The redirect refused, or could not be trusted; it is not loaded.
             error,
+            // A web page off the sign-in hosts: the browser shows it, the sheet stays.
+            openExternally,
+            // Neither loaded nor opened.
+            refuse,
         };
 
         Kind kind = Kind::allow;
@@ -31,13 +47,23 @@ public:
         bool operator==(const Decision &) const = default;
     };
 
-    WebViewCoordinator(QUrl redirectUri, std::function<bool(const QString &state)> isExpectedState);
+    struct Sites
+    {
+        QUrl redirectUri;
+        QUrl accountsBaseURL;
+        // Host names, or "*.example.com" for every subdomain of example.com.
+        QStringList signInHosts;
+    };
 
-    [[nodiscard]] Decision decide(const QUrl &url, bool isFollowedLink) const;
+    WebViewCoordinator(Sites sites, std::function<bool(const QString &state)> isExpectedState);
+
+    [[nodiscard]] Decision decide(const QUrl &url, Navigation navigation) const;
 
 private:
     [[nodiscard]] bool isRedirect(const QUrl &url) const;
+    [[nodiscard]] bool isSignInPage(const QUrl &url) const;
+    [[nodiscard]] bool isSignInHost(const QString &host) const;
 
-    QUrl m_redirectUri;
+    Sites m_sites;
     std::function<bool(const QString &)> m_isExpectedState;
 };

@@ -1,26 +1,10 @@
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "Auth/AcceptPrivacyPolicyViewModel.h"
-#include "Shared/Platform/UrlOpening.h"
+#include "RecordingUrlOpener.h"
 
 #include <QTest>
 #include <QUrl>
-
-namespace {
-
-// Stands in for the platform: says whether it can open a link and records what it opened.
-class RecordingUrlOpener : public UrlOpening
-{
-public:
-    bool canOpenAnything = true;
-    QList<QUrl> opened;
-
-    [[nodiscard]] bool canOpen(const QUrl &) const override { return canOpenAnything; }
-    void open(const QUrl &url) override { opened.append(url); }
-    void share(const QUrl &) override {}
-};
-
-} // namespace
 
 // The acceptance page's link to the legal documents.
 class AcceptPrivacyPolicyViewModelTest : public QObject

@@ -3,7 +3,9 @@
 #include "App/Navigator.h"
 #include "Auth/NavigationWebViewModel.h"
 #include "DemoServiceFixture.h"
+#include "RecordingUrlOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -12,6 +14,9 @@ using Answer = NavigationWebViewModel::Answer;
 using LoadingState = LoadingViewModel::LoadingState;
 using Secret = SecretStoring::Secret;
 using Client = DemoServiceFixture::Client;
+using Failure = DemoService::Failure;
+
+Q_DECLARE_METATYPE(Failure)
 
 namespace {
 
@@ -36,8 +41,13 @@ private Q_SLOTS:
     void untrustedOrRefusedRedirectsStoreNothing_data();
     void untrustedOrRefusedRedirectsStoreNothing();
     void pagesBeforeTheRedirectStayInTheSheet();
-    void failedExchangeStillShowsTheMainScreen();
+    void failedExchangeStaysOnTheLoginScreen_data();
+    void failedExchangeStaysOnTheLoginScreen();
     void exchangeFinishesAfterTheSheetsModelIsGone();
+    void pagesOffTheSignInHostsOpenInTheBrowser_data();
+    void pagesOffTheSignInHostsOpenInTheBrowser();
+    void barShowsThePagesHost_data();
+    void barShowsThePagesHost();
 
 private:
     // The redirect the service answers the current attempt's consent page with.
@@ -81,7 +91,7 @@ void NavigationWebViewModelTest::agreedConsentSignsInAndShowsTheMainScreen()
     const QUrl redirect = consentRedirect(true);
     QSignalSpy loadingChanged(m_loading.get(), &LoadingViewModel::loadingStateChanged);
 
-    QCOMPARE(m_model->answerNavigation(redirect, false), Answer::Dismiss);
+    QCOMPARE(m_model->answerNavigation(redirect, false, true), Answer::Dismiss);
     QVERIFY(stored(Secret::authorizationCode));
     QCOMPARE(m_loading->loadingState(), LoadingState::IsShowing);
     QCOMPARE(m_navigator->currentScreen(), Navigator::Screen::Login);
@@ -112,7 +122,7 @@ void NavigationWebViewModelTest::untrustedOrRefusedRedirectsStoreNothing()
     if (newAttemptSinceConsent)
         m_model->makeAuthorizationRequest();
 
-    QCOMPARE(m_model->answerNavigation(redirect, false), Answer::Dismiss);
+    QCOMPARE(m_model->answerNavigation(redirect, false, true), Answer::Dismiss);
     QCoreApplication::processEvents();
 
     QVERIFY(!stored(Secret::authorizationCode));
@@ -125,21 +135,50 @@ void NavigationWebViewModelTest::untrustedOrRefusedRedirectsStoreNothing()
 void NavigationWebViewModelTest::pagesBeforeTheRedirectStayInTheSheet()
 {
     const QUrl authorization = m_model->makeAuthorizationRequest();
-    QCOMPARE(m_model->answerNavigation(authorization, false), Answer::Allow);
-    QCOMPARE(m_model->answerNavigation(authorization, true), Answer::LoadInPlace);
+    QCOMPARE(m_model->answerNavigation(authorization, false, true), Answer::Allow);
+    QCOMPARE(m_model->answerNavigation(authorization, true, true), Answer::LoadInPlace);
     QVERIFY(!stored(Secret::authorizationCode));
 }
 
-void NavigationWebViewModelTest::failedExchangeStillShowsTheMainScreen()
+void NavigationWebViewModelTest::failedExchangeStaysOnTheLoginScreen_data()
 {
+    QTest::addColumn<Failure>("failure");
+
+    QTest::newRow("server error") << Failure{.status = 500, .body = R"({"error":"server_error"})"};
+    QTest::newRow("dropped connection") << Failure{.dropConnection = true};
+    QTest::newRow("code refused") << Failure{
+        .status = 400, .body = R"({"error":"invalid_grant","error_description":"Invalid authorization code"})"};
+}
+
+// No token, no main screen: the user sees why and can connect again.
+void NavigationWebViewModelTest::failedExchangeStaysOnTheLoginScreen()
+{
+    QFETCH(Failure, failure);
     const QUrl redirect = consentRedirect(true);
-    m_fixture.service().failNext(QStringLiteral("/api/token"), 1, {.status = 500, .body = "{}"});
+    m_fixture.service().failNext(QStringLiteral("/api/token"), 1, failure);
+    QSignalSpy failed(m_model.get(), &NavigationWebViewModel::hasSignInFailedChanged);
 
-    QCOMPARE(m_model->answerNavigation(redirect, false), Answer::Dismiss);
+    QCOMPARE(m_model->answerNavigation(redirect, false, true), Answer::Dismiss);
+    QCOMPARE(m_loading->loadingState(), LoadingState::IsShowing);
 
-    QTRY_COMPARE(m_navigator->currentScreen(), Navigator::Screen::Main);
+    QTRY_VERIFY(m_model->hasSignInFailed());
+    QCOMPARE(failed.count(), 1);
     QCOMPARE(m_loading->loadingState(), LoadingState::IsHidden);
-    QVERIFY(!stored(Secret::accessToken));
+    QCOMPARE(m_navigator->currentScreen(), Navigator::Screen::Login);
+    QVERIFY(!m_navigator->isMainScreenPresentedModally());
+    for (const Secret secret : {Secret::accessToken, Secret::refreshToken, Secret::authorizationCode})
+        QVERIFY(!stored(secret));
+    const auto settings = InjectedValues::userDefaultsManager.currentValue();
+    QVERIFY(!settings->getValue<bool>(UserDefaultsKey::userSignedIn));
+    QVERIFY(!settings->getValue<QDateTime>(UserDefaultsKey::expiresIn));
+
+    // Connect again: the message goes with the new attempt, which signs in.
+    const QUrl retry = consentRedirect(true);
+    QVERIFY(!m_model->hasSignInFailed());
+    QCOMPARE(m_model->answerNavigation(retry, false, true), Answer::Dismiss);
+    QTRY_COMPARE(m_navigator->currentScreen(), Navigator::Screen::Main);
+    QVERIFY(stored(Secret::accessToken));
+    QVERIFY(!m_model->hasSignInFailed());
 }
 
 void NavigationWebViewModelTest::exchangeFinishesAfterTheSheetsModelIsGone()
@@ -147,12 +186,75 @@ void NavigationWebViewModelTest::exchangeFinishesAfterTheSheetsModelIsGone()
     const QUrl redirect = consentRedirect(true);
     m_fixture.service().setLatency(std::chrono::milliseconds(50));
 
-    QCOMPARE(m_model->answerNavigation(redirect, false), Answer::Dismiss);
+    QCOMPARE(m_model->answerNavigation(redirect, false, true), Answer::Dismiss);
     m_model.reset();
 
     QTRY_COMPARE(m_navigator->currentScreen(), Navigator::Screen::Main);
     QCOMPARE(m_loading->loadingState(), LoadingState::IsHidden);
     QVERIFY(stored(Secret::accessToken));
+}
+
+void NavigationWebViewModelTest::pagesOffTheSignInHostsOpenInTheBrowser_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("isFollowedLink");
+    QTest::addColumn<bool>("isMainFrame");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("opensInBrowser");
+
+    const QUrl elsewhere(QStringLiteral("https://help.elsewhere.example/faq"));
+    QTest::newRow("link to another site") << elsewhere << true << true << Answer::Reject << true;
+    QTest::newRow("page sent to another site") << elsewhere << false << true << Answer::Reject << true;
+    QTest::newRow("frame from another site") << elsewhere << false << false << Answer::Allow << false;
+    QTest::newRow("plain http elsewhere") << QUrl(QStringLiteral("http://elsewhere.example/")) << true << true
+                                          << Answer::Reject << true;
+    QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/passwd")) << true << true << Answer::Reject
+                                << false;
+    QTest::newRow("qrc") << QUrl(QStringLiteral("qrc:/qt/qml/Tunvex/App/Main.qml")) << true << true << Answer::Reject
+                         << false;
+    QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)")) << true << true << Answer::Reject
+                                << false;
+    QTest::newRow("Spotify's sign-up page") << QUrl(QStringLiteral("https://www.spotify.com/signup")) << true << true
+                                            << Answer::LoadInPlace << false;
+}
+
+void NavigationWebViewModelTest::pagesOffTheSignInHostsOpenInTheBrowser()
+{
+    QFETCH(QUrl, url);
+    QFETCH(bool, isFollowedLink);
+    QFETCH(bool, isMainFrame);
+    QFETCH(Answer, answer);
+    QFETCH(bool, opensInBrowser);
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    InjectedValues::urlOpener.setCurrentValue(opener);
+    m_model->makeAuthorizationRequest();
+
+    QCOMPARE(m_model->answerNavigation(url, isFollowedLink, isMainFrame), answer);
+    QCOMPARE(opener->opened, opensInBrowser ? QList<QUrl>{url} : QList<QUrl>{});
+    QCOMPARE(m_navigator->currentScreen(), Navigator::Screen::Login);
+    QVERIFY(!stored(Secret::authorizationCode));
+}
+
+void NavigationWebViewModelTest::barShowsThePagesHost_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("Spotify") << QUrl(QStringLiteral("https://accounts.spotify.com/en/login?continue=x"))
+                             << QStringLiteral("accounts.spotify.com");
+    QTest::newRow("with its port") << QUrl(QStringLiteral("http://127.0.0.1:41234/authorize"))
+                                   << QStringLiteral("127.0.0.1:41234");
+    QTest::newRow("user info left out") << QUrl(QStringLiteral("https://accounts.spotify.com@evil.example/"))
+                                        << QStringLiteral("evil.example");
+    QTest::newRow("no page yet") << QUrl() << QString();
+}
+
+void NavigationWebViewModelTest::barShowsThePagesHost()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, host);
+
+    QCOMPARE(m_model->pageHost(url), host);
 }
 
 QTEST_MAIN(NavigationWebViewModelTest)

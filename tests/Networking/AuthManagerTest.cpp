@@ -7,6 +7,7 @@
 #include "Networking/Records/UserProfile.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSave.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsKey.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
 #include <QSignalSpy>
@@ -14,7 +15,10 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+using namespace Qt::StringLiterals;
 using Secret = SecretStoring::Secret;
+
+Q_DECLARE_METATYPE(std::optional<DemoService::Failure>)
 
 namespace {
 
@@ -36,6 +40,15 @@ std::optional<QDateTime> storedExpiry()
     return InjectedValues::userDefaultsManager.currentValue()->getValue<QDateTime>(UserDefaultsKey::expiresIn);
 }
 
+// The paths the service was asked for, in order.
+QStringList requestedPaths(const DemoService &service)
+{
+    QStringList paths;
+    for (const DemoService::ReceivedRequest &request : service.receivedRequests())
+        paths.append(request.path);
+    return paths;
+}
+
 QByteArray headerValue(const DemoService::ReceivedRequest &request, const QByteArray &name)
 {
     for (const auto &[key, value] : request.headers) {
@@ -54,7 +67,7 @@ class AuthManagerTest : public QObject
 private Q_SLOTS:
     void initTestCase() { qInstallMessageHandler(captureMessage); }
     void init();
-    void cleanup() { AuthManager::shared().setClock(&QDateTime::currentDateTimeUtc); }
+    void cleanup();
 
     void signInKeepsSecretsOutOfURLsAndSettings_data();
     void signInKeepsSecretsOutOfURLsAndSettings();
@@ -70,6 +83,13 @@ private Q_SLOTS:
     void refusalOfAReplacedTokenKeepsTheNewSession();
     void logoutDuringARefreshStoresNoToken();
     void logoutRemovesOnlyTheSignInState();
+    void unreadableOrLongExpiryRefreshesFirst_data();
+    void unreadableOrLongExpiryRefreshesFirst();
+    void storedLifetimeIsAtMostADay_data();
+    void storedLifetimeIsAtMostADay();
+    void refusedTokenIsRefreshedWhateverItsExpiry_data();
+    void refusedTokenIsRefreshedWhateverItsExpiry();
+    void refusalsShareOneRefresh();
 
 private:
     void moveClock(qint64 seconds);
@@ -85,6 +105,12 @@ void AuthManagerTest::init()
     logged.clear();
     m_start = QDateTime::currentDateTimeUtc();
     moveClock(0);
+}
+
+void AuthManagerTest::cleanup()
+{
+    AuthManager::shared().setClock(&QDateTime::currentDateTimeUtc);
+    m_fixture.service().setAccessTokenLifetime(std::chrono::hours(1));
 }
 
 void AuthManagerTest::moveClock(qint64 seconds)
@@ -352,6 +378,155 @@ void AuthManagerTest::logoutRemovesOnlyTheSignInState()
     QCOMPARE(settings->getValue<bool>(UserDefaultsKey::hasOpenedAppBefore), true);
     // Queued likes belong to the account that signed out.
     QVERIFY(!settings->getValue<QList<PendingSave>>(UserDefaultsKey::pendingSaves));
+}
+
+void AuthManagerTest::unreadableOrLongExpiryRefreshesFirst_data()
+{
+    QTest::addColumn<qint64>("lifetime");
+    // Written over the stored expiry when valid; an invalid one removes it.
+    QTest::addColumn<bool>("overwritesExpiry");
+    QTest::addColumn<QVariant>("rawExpiry");
+    QTest::addColumn<qint64>("secondsLater");
+    QTest::addColumn<int>("refreshes");
+
+    QTest::newRow("expiry gone") << qint64(3600) << true << QVariant() << qint64(0) << 1;
+    QTest::newRow("expiry garbled") << qint64(3600) << true << QVariant(QByteArray("soon")) << qint64(0) << 1;
+    QTest::newRow("expiry of another type") << qint64(3600) << true << QVariant(12) << qint64(0) << 1;
+    QTest::newRow("ten-year token, 23 hours later") << qint64(315'360'000) << false << QVariant() << qint64(82'800)
+                                                    << 0;
+    QTest::newRow("ten-year token, a day later") << qint64(315'360'000) << false << QVariant() << qint64(86'400) << 1;
+}
+
+void AuthManagerTest::unreadableOrLongExpiryRefreshesFirst()
+{
+    QFETCH(qint64, lifetime);
+    QFETCH(bool, overwritesExpiry);
+    QFETCH(QVariant, rawExpiry);
+    QFETCH(qint64, secondsLater);
+    QFETCH(int, refreshes);
+    m_fixture.service().setAccessTokenLifetime(std::chrono::seconds(lifetime));
+    m_fixture.signInThroughConsent();
+    const QString oldToken = *stored(Secret::accessToken);
+    if (overwritesExpiry)
+        IsolatedStorage::writeRaw(keyString(UserDefaultsKey::expiresIn), rawExpiry);
+
+    moveClock(secondsLater);
+    QCOMPARE(refreshesAfterOneRequest(), refreshes);
+
+    const QStringList expectedPaths =
+        refreshes == 1 ? QStringList{u"/api/token"_s, u"/v1/me"_s} : QStringList{u"/v1/me"_s};
+    QCOMPARE(requestedPaths(m_fixture.service()), expectedPaths);
+    QCOMPARE(*stored(Secret::accessToken) != oldToken, refreshes == 1);
+    if (refreshes == 1)
+        QVERIFY(storedExpiry());
+}
+
+// The token endpoint's expires_in, as the next refresh is judged by it.
+void AuthManagerTest::storedLifetimeIsAtMostADay_data()
+{
+    QTest::addColumn<QByteArray>("expiresIn");
+    QTest::addColumn<qint64>("storedSeconds");
+
+    QTest::newRow("an hour") << QByteArray("3600") << qint64(3600);
+    QTest::newRow("a day") << QByteArray("86400") << qint64(86'400);
+    QTest::newRow("a second over a day") << QByteArray("86401") << qint64(86'400);
+    QTest::newRow("ten years") << QByteArray("315360000") << qint64(86'400);
+    QTest::newRow("past the clock's range") << QByteArray("9223372036854774784") << qint64(86'400);
+    QTest::newRow("already over") << QByteArray("0") << qint64(0);
+    QTest::newRow("negative") << QByteArray("-60") << qint64(0);
+}
+
+void AuthManagerTest::storedLifetimeIsAtMostADay()
+{
+    QFETCH(QByteArray, expiresIn);
+    QFETCH(qint64, storedSeconds);
+    const QUrl redirect = m_fixture.answerConsent(*AuthManager::shared().authorizationURL(), true);
+    AuthManager::shared().saveAuthorizationCode(QUrlQuery(redirect).queryItemValue(QStringLiteral("code")));
+    const QByteArray reply = R"({"access_token":"a","token_type":"Bearer","scope":"","refresh_token":"r","expires_in":)"
+        + expiresIn + '}';
+    m_fixture.service().failNext(QStringLiteral("/api/token"), 1, {.status = 200, .body = reply});
+
+    QVERIFY(DemoServiceFixture::wait(AuthManager::shared().getAccessToken()));
+
+    QCOMPARE(stored(Secret::accessToken), u"a"_s);
+    QCOMPARE(storedExpiry(), m_start.addSecs(storedSeconds));
+}
+
+// What a request answered 401 does before it fails: one refresh, however
+// far off the stored expiry is, then the request again with the new token.
+void AuthManagerTest::refusedTokenIsRefreshedWhateverItsExpiry_data()
+{
+    QTest::addColumn<bool>("hasRefreshToken");
+    QTest::addColumn<std::optional<DemoService::Failure>>("refreshFailure");
+    QTest::addColumn<bool>("refreshesTokenRevoked");
+    QTest::addColumn<bool>("refreshed");
+
+    const std::optional<DemoService::Failure> none;
+    QTest::newRow("refreshed") << true << none << false << true;
+    QTest::newRow("no refresh token") << false << none << false << false;
+    QTest::newRow("refresh fails for now")
+        << true << std::optional(DemoService::Failure{.status = 503, .body = R"({"error":"server_error"})"}) << false
+        << false;
+    QTest::newRow("refresh token revoked") << true << none << true << false;
+}
+
+void AuthManagerTest::refusedTokenIsRefreshedWhateverItsExpiry()
+{
+    QFETCH(bool, hasRefreshToken);
+    QFETCH(std::optional<DemoService::Failure>, refreshFailure);
+    QFETCH(bool, refreshesTokenRevoked);
+    QFETCH(bool, refreshed);
+    if (hasRefreshToken)
+        m_fixture.signInThroughConsent();
+    else
+        m_fixture.signIn();
+    AuthManager::shared().setUserSignedIn();
+    const QString oldToken = *stored(Secret::accessToken);
+    if (refreshFailure)
+        m_fixture.service().failNext(QStringLiteral("/api/token"), 1, *refreshFailure);
+    if (refreshesTokenRevoked)
+        m_fixture.service().revokeRefreshTokens();
+    QSignalSpy signedOut(&AuthManager::shared(), &AuthManager::signedOut);
+    m_fixture.service().clearReceivedRequests();
+    m_fixture.service().failNext(QStringLiteral("/v1/me"), 1, {.status = 401});
+    const APIRouter profile = APIRouter::getUsersProfile();
+
+    using Reply = Result<APIRequestDispatcher::ReplyBody>;
+    const Reply refused = DemoServiceFixture::wait(APIRequestDispatcher::send(profile));
+    QVERIFY(refused);
+    QCOMPARE(refused->status, 401);
+    QCOMPARE(DemoServiceFixture::wait(AuthManager::shared().refreshAfterRefusal()), refreshed);
+
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/api/token")).size(), hasRefreshToken ? 1 : 0);
+    QCOMPARE(signedOut.size(), refreshesTokenRevoked ? 1 : 0);
+    QCOMPARE(stored(Secret::accessToken).has_value(), !refreshesTokenRevoked);
+    if (!refreshed)
+        return;
+    QVERIFY(*stored(Secret::accessToken) != oldToken);
+    const Reply retried = DemoServiceFixture::wait(APIRequestDispatcher::send(profile));
+    QVERIFY(retried);
+    QCOMPARE(retried->status, 200);
+    QCOMPARE(headerValue(m_fixture.requestsTo(QStringLiteral("/v1/me")).last(), "Authorization"),
+             "Bearer " + stored(Secret::accessToken)->toUtf8());
+}
+
+// Requests refused together must not spend the refresh token twice.
+void AuthManagerTest::refusalsShareOneRefresh()
+{
+    m_fixture.signInThroughConsent();
+    AuthManager::shared().setUserSignedIn();
+    const QString oldToken = *stored(Secret::accessToken);
+    m_fixture.service().setLatency(std::chrono::milliseconds(100));
+    m_fixture.service().clearReceivedRequests();
+
+    QCoro::Task<bool> first = AuthManager::shared().refreshAfterRefusal();
+    QCoro::Task<bool> second = AuthManager::shared().refreshAfterRefusal();
+    QVERIFY(DemoServiceFixture::wait(std::move(first)));
+    QVERIFY(DemoServiceFixture::wait(std::move(second)));
+
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/api/token")).size(), 1);
+    QVERIFY(*stored(Secret::accessToken) != oldToken);
+    QVERIFY(AuthManager::shared().isUserSignedIn());
 }
 
 QTEST_GUILESS_MAIN(AuthManagerTest)

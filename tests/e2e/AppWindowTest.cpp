@@ -1,3 +1,4 @@
+#include "../Auth/RecordingUrlOpener.h"
 #include "App/InjectedValues.h"
 #include "AppWindow.h"
 #include "Auth/AuthManager.h"
@@ -18,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QUrlQuery>
@@ -45,6 +47,9 @@ private Q_SLOTS:
     void signingOutForGoodShowsTheLoginScreen();
     void signInThroughTheWebSheet_data();
     void signInThroughTheWebSheet();
+    void failedSignInStaysOnTheLoginScreen();
+    void sheetKeepsToSignInPages_data();
+    void sheetKeepsToSignInPages();
     void likesGoToTheChosenPlaylist();
     void genresPickedInTheSheetSeedTheNextDeck();
     void profileChoosesWhereLikesGoAndLogsOut();
@@ -53,6 +58,7 @@ private Q_SLOTS:
     void developmentModeSavesAndPlaysOnTheDevice();
     void withoutADeviceCardsStaySwipeable();
     void unwritableSettingsStopTheAppWithAMessage();
+    void refusedSavesShowTheStorageWarningOnce();
 
 private:
     static QQuickItem *visibleItem(QQuickWindow *window, QStringView name);
@@ -71,6 +77,18 @@ private:
     void signInReturningUser();
     // The profile screen, then its full list of playlists.
     static void openAllPlaylists(QQuickWindow *window);
+    // The login side's pieces once Connect and the acceptance page have opened the sign-in sheet.
+    struct SignInSheet
+    {
+        QQuickItem *loginButton = nullptr;
+        QPointer<QObject> acceptPage;
+        QPointer<QObject> sheet;
+        QPointer<QObject> webView;
+    };
+    // Connect, accept, and wait for the consent page in the sheet.
+    static void openSignInSheet(QQuickWindow *window, SignInSheet &opened);
+    // Adds a link to the sheet's page and follows it.
+    static void followLink(QObject *webView, const QString &href, const QString &target);
     [[nodiscard]] QStringList swipedTrackIds() const;
     // A returning user of an app registered in development mode, against a service answering as one.
     void signInDevelopmentModeUser();
@@ -238,6 +256,40 @@ void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
              "the stop names its cause");
 }
 
+// Over the deck, a toast that leaves the cards to the keys and goes on a tap;
+// the swipes it warns about stay seen for the session.
+void AppWindowTest::refusedSavesShowTheStorageWarningOnce()
+{
+    signInReturningUser();
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    auto *warning = window->findChild<QObject *>(u"storageWarning"_s);
+    QVERIFY(warning);
+    QVERIFY(!warning->property("visible").toBool());
+
+    // Broken once the deck is dealt: the swipe's save is the first refused.
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 10'000);
+    IsolatedStorage::makeSettingsUnwritable();
+    const QString first = likeCurrentCard(window);
+    QVERIFY(!first.isEmpty());
+    QTRY_VERIFY(warning->property("opened").toBool());
+    auto *message = warning->property("contentItem").value<QQuickItem *>();
+    QCOMPARE(message->property("text").toString(), u"Tunvex can't save its settings. Recent swipes may come back."_s);
+
+    const QString second = likeCurrentCard(window);
+    QVERIFY(!second.isEmpty());
+    QVERIFY(warning->property("visible").toBool());
+    tap(message);
+    QTRY_VERIFY(!warning->property("visible").toBool());
+
+    const QString third = likeCurrentCard(window);
+    QVERIFY(!third.isEmpty());
+    QVERIFY(!appWindow.app().storageWarning()->isShowing());
+    QVERIFY(!warning->property("visible").toBool());
+    QCOMPARE(swipedTrackIds(), QStringList({first, second, third}));
+}
+
 void AppWindowTest::tap(QQuickItem *item)
 {
     QTest::mouseClick(item->window(), Qt::LeftButton, {},
@@ -387,34 +439,16 @@ void AppWindowTest::signInThroughTheWebSheet()
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
-
-    QQuickItem *loginButton = visibleItem(window, u"loginButton");
-    QVERIFY(loginButton);
+    SignInSheet opened;
+    openSignInSheet(window, opened);
+    if (QTest::currentTestFailed())
+        return;
+    QQuickItem *loginButton = opened.loginButton;
     // The login side, sheet included, goes away once the main screen shows.
-    const QPointer<QObject> acceptPage = loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
-    const QPointer<QObject> sheet = loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
-    QVERIFY(acceptPage && sheet);
-
-    tap(loginButton);
-    QTRY_VERIFY(acceptPage->property("opened").toBool());
-    QVERIFY(!sheet->property("visible").toBool());
-    auto *acceptContent = acceptPage->property("contentItem").value<QQuickItem *>();
-    QQuickItem *acceptButton = AppWindow::findItem(acceptContent, u"acceptButton");
-    QVERIFY(acceptButton);
-    tap(acceptButton);
-
-    QTRY_VERIFY(sheet->property("opened").toBool());
-    QVERIFY(!acceptPage->property("visible").toBool());
-    const QPointer<QObject> webView = sheet->property("webView").value<QObject *>();
-    QVERIFY(webView);
-    QTRY_VERIFY_WITH_TIMEOUT(!webView->property("loading").toBool()
-                                 && webView->property("url").toUrl().path() == u"/authorize",
-                             30'000);
+    const QPointer<QObject> acceptPage = opened.acceptPage;
+    const QPointer<QObject> sheet = opened.sheet;
+    const QPointer<QObject> webView = opened.webView;
     auto *sheetContent = sheet->property("contentItem").value<QQuickItem *>();
-    for (const QStringView name : {u"backButton", u"forwardButton"}) {
-        QQuickItem *historyButton = AppWindow::findItem(sheetContent, name);
-        QVERIFY(historyButton && !historyButton->isEnabled());
-    }
 
     if (QQuickItem *sheetButton = AppWindow::findItem(sheetContent, answer)) {
         tap(sheetButton);
@@ -464,6 +498,141 @@ void AppWindowTest::signInThroughTheWebSheet()
     tap(loginButton);
     QTRY_VERIFY(acceptPage->property("opened").toBool());
     QVERIFY(!sheet->property("visible").toBool());
+}
+
+void AppWindowTest::openSignInSheet(QQuickWindow *window, SignInSheet &opened)
+{
+    opened.loginButton = visibleItem(window, u"loginButton");
+    QVERIFY(opened.loginButton);
+    opened.acceptPage = opened.loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
+    opened.sheet = opened.loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
+    QVERIFY(opened.acceptPage && opened.sheet);
+
+    tap(opened.loginButton);
+    QTRY_VERIFY(opened.acceptPage->property("opened").toBool());
+    QVERIFY(!opened.sheet->property("visible").toBool());
+    auto *acceptContent = opened.acceptPage->property("contentItem").value<QQuickItem *>();
+    QQuickItem *acceptButton = AppWindow::findItem(acceptContent, u"acceptButton");
+    QVERIFY(acceptButton);
+    tap(acceptButton);
+
+    QTRY_VERIFY(opened.sheet->property("opened").toBool());
+    QVERIFY(!opened.acceptPage->property("visible").toBool());
+    opened.webView = opened.sheet->property("webView").value<QObject *>();
+    QVERIFY(opened.webView);
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.webView->property("loading").toBool()
+                                 && opened.webView->property("url").toUrl().path() == u"/authorize",
+                             30'000);
+    auto *sheetContent = opened.sheet->property("contentItem").value<QQuickItem *>();
+    for (const QStringView name : {u"backButton", u"forwardButton"}) {
+        QQuickItem *historyButton = AppWindow::findItem(sheetContent, name);
+        QVERIFY(historyButton && !historyButton->isEnabled());
+    }
+}
+
+void AppWindowTest::followLink(QObject *webView, const QString &href, const QString &target)
+{
+    const QString click = QStringLiteral("{ const link = document.createElement('a');"
+                                         "link.href = '%1'; link.target = '%2'; link.textContent = 'link';"
+                                         "document.body.appendChild(link); link.click(); }")
+                              .arg(href, target);
+    QVERIFY(QMetaObject::invokeMethod(webView, "runJavaScript", Q_ARG(QString, click)));
+}
+
+// The token request fails: no main screen, nothing kept, and a word on the
+// login screen until the next attempt.
+void AppWindowTest::failedSignInStaysOnTheLoginScreen()
+{
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    SignInSheet opened;
+    openSignInSheet(window, opened);
+    if (QTest::currentTestFailed())
+        return;
+    m_fixture.service().failNext(QStringLiteral("/api/token"), 1,
+                                 {.status = 500, .body = R"({"error":"server_error"})"});
+
+    QVERIFY(QMetaObject::invokeMethod(opened.webView, "runJavaScript",
+                                      Q_ARG(QString, u"document.querySelector('button.agree').click()"_s)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"signInFailedText"), 30'000);
+    QCOMPARE(visibleItem(window, u"signInFailedText")->property("text").toString(),
+             u"Sign-in failed. Please try again."_s);
+    QTRY_VERIFY(!opened.sheet->property("visible").toBool());
+    QVERIFY(visibleItem(window, u"loginScreen"));
+    QVERIFY(!AppWindow::findItem(window->contentItem(), u"mainScreen"));
+    QCOMPARE(appWindow.app().navigator()->currentScreen(), Navigator::Screen::Login);
+    QCOMPARE(AppWindow::findItem(window->contentItem(), u"loadingView")->opacity(), 0.0);
+    SecretStoring &secrets = *InjectedValues::secretStore.currentValue();
+    for (const Secret secret : {Secret::accessToken, Secret::refreshToken, Secret::authorizationCode})
+        QVERIFY(!secrets.secret(secret));
+    QVERIFY(!UserDefaultsManager().getValue<bool>(UserDefaultsKey::userSignedIn));
+    QCOMPARE(m_fixture.requestsTo(QStringLiteral("/api/token")).size(), 1);
+
+    // Connect again: the new attempt takes the message away.
+    openSignInSheet(window, opened);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!visibleItem(window, u"signInFailedText"));
+}
+
+void AppWindowTest::sheetKeepsToSignInPages_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("opensInBrowser");
+    // Where the sheet ends up.
+    QTest::addColumn<QString>("path");
+
+    const QString elsewhere = QStringLiteral("https://help.elsewhere.example/faq");
+    const QString authorize = QStringLiteral("/authorize");
+    QTest::newRow("link to another site") << elsewhere << QString() << true << authorize;
+    QTest::newRow("new window on another site") << elsewhere << u"_blank"_s << true << authorize;
+    QTest::newRow("qrc") << u"qrc:/qt/qml/Tunvex/App/Main.qml"_s << QString() << false << authorize;
+    QTest::newRow("page of the accounts service") << u"/elsewhere"_s << QString() << false << u"/elsewhere"_s;
+    QTest::newRow("new window on the accounts service") << u"/elsewhere"_s << u"_blank"_s << false << u"/elsewhere"_s;
+}
+
+void AppWindowTest::sheetKeepsToSignInPages()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, target);
+    QFETCH(bool, opensInBrowser);
+    QFETCH(QString, path);
+    const auto previousOpener = InjectedValues::urlOpener.currentValue();
+    const auto restoreOpener =
+        qScopeGuard([previousOpener] { InjectedValues::urlOpener.setCurrentValue(previousOpener); });
+    auto opener = std::make_shared<RecordingUrlOpener>();
+    InjectedValues::urlOpener.setCurrentValue(opener);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    SignInSheet opened;
+    openSignInSheet(window, opened);
+    if (QTest::currentTestFailed())
+        return;
+    auto *sheetContent = opened.sheet->property("contentItem").value<QQuickItem *>();
+    QCOMPARE(AppWindow::findItem(sheetContent, u"pageHost")->property("text").toString(),
+             m_fixture.service().baseUrl().authority());
+    const auto currentPath = [&opened] { return opened.webView->property("url").toUrl().path(); };
+
+    followLink(opened.webView, href, target);
+
+    if (path != currentPath()) {
+        QTRY_COMPARE_WITH_TIMEOUT(currentPath(), path, 30'000);
+        QVERIFY(opener->opened.isEmpty());
+    } else {
+        // A second link, to the browser: once it is there, the first was answered too.
+        const QUrl marker(QStringLiteral("https://marker.elsewhere.example/"));
+        followLink(opened.webView, marker.toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(opener->opened.contains(marker), 30'000);
+        const QList<QUrl> expected = opensInBrowser ? QList<QUrl>{QUrl(href), marker} : QList<QUrl>{marker};
+        QCOMPARE(opener->opened, expected);
+        QCOMPARE(currentPath(), path);
+    }
+    QVERIFY(opened.sheet->property("opened").toBool());
+    QVERIFY(visibleItem(window, u"loginScreen"));
 }
 
 void AppWindowTest::likesGoToTheChosenPlaylist()

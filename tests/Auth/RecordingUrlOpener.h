@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Shared/Platform/UrlOpening.h"
+
+#include <QList>
+#include <QUrl>
+
+// Stands in for the platform: says whether it can open a link and records what it opened.
+class RecordingUrlOpener : public UrlOpening
+{
+public:
+    bool canOpenAnything = true;
+    QList<QUrl> opened;
+
+    [[nodiscard]] bool canOpen(const QUrl &) const override { return canOpenAnything; }
+    void open(const QUrl &url) override { opened.append(url); }
+    void share(const QUrl &) override {}
+};
