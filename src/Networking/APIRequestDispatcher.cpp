@@ -201,9 +201,23 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::trans
 {
     const bool isRead = route.method() == "GET";
     std::chrono::seconds waited{0};
+    bool hasRetriedRefusal = false;
     for (int retries = 0;; ++retries) {
         co_await AuthManager::shared().refreshTokenIfNeeded();
+        const std::optional<Headers> headers = route.headers();
+        const bool sentBearer = headers && headers->value("Authorization").startsWith("Bearer ");
         Result<ReplyBody> reply = co_await send(route);
+        // A token the service no longer takes (revoked, or its expiry was
+        // wrong) is refreshed once and the request sent again. A 401 without
+        // a bearer (the token endpoint's) is about credentials no refresh mends.
+        if (reply && reply->status == 401 && sentBearer && !hasRetriedRefusal) {
+            hasRetriedRefusal = true;
+            const bool refreshed = co_await AuthManager::shared().refreshAfterRefusal();
+            if (refreshed) {
+                --retries;
+                continue;
+            }
+        }
         if (reply && reply->isSuccess()) {
             if (const auto &observer = successObserver())
                 observer();

@@ -18,7 +18,8 @@ class QNetworkAccessManager;
 // Sends every request of the app. Each request first lets the sign-in state
 // refresh a token that is about to expire, then goes out with the route's
 // query, headers and 60-second transfer timeout. Only a 2xx reply succeeds;
-// a read answered 429 is tried again after the service's Retry-After.
+// a read answered 429 is tried again after the service's Retry-After, and a
+// request whose token is refused (401) once more after a token refresh.
 namespace APIRequestDispatcher {
 
 // The one network access manager of the process; it keeps connections alive
@@ -50,7 +51,8 @@ void setSuccessObserver(std::function<void()> observer);
 // The reply to a route, whatever its status, without the token-freshness step
 // (the token refresh itself goes this way). The route must outlive the task.
 QCoro::Task<Result<ReplyBody>> send(const APIRouting &route);
-// A 2xx reply to a route after the token-freshness step; 429s to reads are retried.
+// A 2xx reply to a route after the token-freshness step; 429s to reads are
+// retried, and a 401 to a bearer token once after a refresh.
 QCoro::Task<Result<ReplyBody>> transfer(const APIRouting &route);
 // A plain GET of an address (covers, clips): no route, no authorization;
 // answered from the HTTP cache while the stored reply is fresh.

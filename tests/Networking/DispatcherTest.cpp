@@ -52,6 +52,8 @@ private Q_SLOTS:
     void rateLimitedReadsWaitAndRetry_data();
     void rateLimitedReadsWaitAndRetry();
     void droppedConnectionIsATransportError();
+    void refusedTokenIsRefreshedOnce_data();
+    void refusedTokenIsRefreshedOnce();
     void redirectsAreRefusedNotFollowed_data();
     void redirectsAreRefusedNotFollowed();
     void relativePathIsABadURLAndSendsNothing();
@@ -219,6 +221,53 @@ void DispatcherTest::droppedConnectionIsATransportError()
         APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
     QVERIFY(!saved);
     QCOMPARE(saved.error().kind(), ApiError::Kind::transport);
+}
+
+void DispatcherTest::refusedTokenIsRefreshedOnce_data()
+{
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<bool>("refreshTokenRevoked");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<int>("reads");
+
+    QTest::newRow("refreshed, then taken") << 1 << false << true << 2;
+    QTest::newRow("refused again after the refresh") << 2 << false << false << 2;
+    QTest::newRow("refresh refused") << 1 << true << false << 1;
+}
+
+// A 401 to a bearer token: one refresh, one more try, whatever the stored expiry said.
+void DispatcherTest::refusedTokenIsRefreshedOnce()
+{
+    QFETCH(int, refusals);
+    QFETCH(bool, refreshTokenRevoked);
+    QFETCH(bool, succeeds);
+    m_fixture.signInThroughConsent();
+    if (refreshTokenRevoked)
+        m_fixture.service().revokeRefreshTokens();
+    const QByteArray body = R"({"error":{"status":401,"message":"The access token expired"}})";
+    m_fixture.service().failNext(u"/v1/me"_s, refusals, {.status = 401, .body = body});
+    m_fixture.service().clearReceivedRequests();
+
+    const Result<UserProfile> profile =
+        DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+
+    QCOMPARE(profile.has_value(), succeeds);
+    if (!succeeds) {
+        QCOMPARE(profile.error().code(), 401);
+    }
+    QCOMPARE(m_fixture.requestsTo(u"/api/token"_s).size(), 1);
+    const auto reads = m_fixture.requestsTo(u"/v1/me"_s);
+    QTEST(int(reads.size()), "reads");
+    if (reads.size() == 2) {
+        const auto bearer = [](const DemoService::ReceivedRequest &request) {
+            for (const auto &[name, value] : request.headers) {
+                if (name.compare("Authorization", Qt::CaseInsensitive) == 0)
+                    return value;
+            }
+            return QByteArray();
+        };
+        QVERIFY(bearer(reads.first()) != bearer(reads.last()));
+    }
 }
 
 void DispatcherTest::redirectsAreRefusedNotFollowed_data()
