@@ -14,6 +14,7 @@ Item {
     readonly property var glyphs: ({
         "heart.fill": "\uF2D1",
         "xmark": "\uF156",
+        "x.circle": "\uF15A",
         "play.fill": "\uF40A",
         "pause.fill": "\uF3E4",
         "checkmark.circle": "\uF5E1",

@@ -32,7 +32,7 @@ Item {
         id: dislikeMark
         anchors.centerIn: parent
         visible: opacity > 0
-        systemName: "xmark"
+        systemName: "x.circle"
         text: qsTr("Dislike")
         color: "red"
         opacity: overlay.viewModel.dislikeOpacity(overlay.dragPercentage)

@@ -11,7 +11,8 @@ Column {
 
     SystemImage {
         anchors.horizontalCenter: parent.horizontalCenter
-        height: 100
+        width: 100
+        height: width
         name: parent.systemName
         color: parent.color
     }

@@ -46,9 +46,9 @@ Item {
 
         onPressed: mouse => pressPoint = Qt.point(mouse.x, mouse.y)
         onPositionChanged: mouse => model.dragChanged(mouse.x - pressPoint.x, mouse.y - pressPoint.y)
-        onReleased: {
+        onReleased: mouse => {
             if (model.isDragging)
-                model.dragEnded()
+                model.dragEnded(mouse.x - pressPoint.x, mouse.y - pressPoint.y)
             else
                 model.togglePlayback()
         }

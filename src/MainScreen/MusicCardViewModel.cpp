@@ -103,8 +103,11 @@ void MusicCardViewModel::dragChanged(double dx, double dy)
     setRunHapticFeedback(std::abs(m_dragFraction) >= hapticThreshold);
 }
 
-void MusicCardViewModel::dragEnded()
+void MusicCardViewModel::dragEnded(double dx, double dy)
 {
+    // Where the finger lifts decides: touch screens often report no move
+    // between the last one and the release.
+    dragChanged(dx, dy);
     if (!m_isDragging)
         return;
     setIsDragging(false);

@@ -67,7 +67,8 @@ public:
 
     // The finger's offset from where it went down.
     Q_INVOKABLE void dragChanged(double dx, double dy);
-    Q_INVOKABLE void dragEnded();
+    // The finger's offset where it lifted.
+    Q_INVOKABLE void dragEnded(double dx, double dy);
     // The finger was taken away from the card (another item grabbed it): back to the centre, undecided.
     Q_INVOKABLE void dragCancelled();
     // The big buttons: the full mark, then the same throw as a long drag.

@@ -157,22 +157,28 @@ void MusicCardViewModelTest::rigidHapticOnEachCrossingOfTenPercent()
 void MusicCardViewModelTest::release_data()
 {
     QTest::addColumn<double>("dx");
+    QTest::addColumn<double>("releaseDx");
     QTest::addColumn<SwipeStatus>("status");
     QTest::addColumn<double>("translation");
     QTest::addColumn<bool>("hidden");
 
-    QTest::newRow("25 % right") << 50.0 << SwipeStatus::None << 0.0 << false;
-    QTest::newRow("25 % left") << -50.0 << SwipeStatus::None << 0.0 << false;
+    QTest::newRow("25 % right") << 50.0 << 50.0 << SwipeStatus::None << 0.0 << false;
+    QTest::newRow("25 % left") << -50.0 << -50.0 << SwipeStatus::None << 0.0 << false;
     // Exactly at the threshold the song is decided but the card comes back.
-    QTest::newRow("exactly 30 % right") << 60.0 << SwipeStatus::Like << 0.0 << false;
-    QTest::newRow("exactly 30 % left") << -60.0 << SwipeStatus::Dislike << 0.0 << false;
-    QTest::newRow("40 % right") << 80.0 << SwipeStatus::Like << 200.0 << true;
-    QTest::newRow("40 % left") << -80.0 << SwipeStatus::Dislike << -200.0 << true;
+    QTest::newRow("exactly 30 % right") << 60.0 << 60.0 << SwipeStatus::Like << 0.0 << false;
+    QTest::newRow("exactly 30 % left") << -60.0 << -60.0 << SwipeStatus::Dislike << 0.0 << false;
+    QTest::newRow("40 % right") << 80.0 << 80.0 << SwipeStatus::Like << 200.0 << true;
+    QTest::newRow("40 % left") << -80.0 << -80.0 << SwipeStatus::Dislike << -200.0 << true;
+    // The finger lifts away from where it last moved: the release point decides.
+    QTest::newRow("moved to 25 %, released at 40 %") << 50.0 << 80.0 << SwipeStatus::Like << 200.0 << true;
+    QTest::newRow("moved to 40 %, released at 25 %") << 80.0 << 50.0 << SwipeStatus::None << 0.0 << false;
+    QTest::newRow("moved to -25 %, released at -40 %") << -50.0 << -80.0 << SwipeStatus::Dislike << -200.0 << true;
 }
 
 void MusicCardViewModelTest::release()
 {
     QFETCH(double, dx);
+    QFETCH(double, releaseDx);
     QFETCH(SwipeStatus, status);
     QFETCH(double, translation);
     QFETCH(bool, hidden);
@@ -180,7 +186,7 @@ void MusicCardViewModelTest::release()
     QSignalSpy decided(m_model.get(), &MusicCardViewModel::swipeDecided);
 
     m_model->dragChanged(dx, 5);
-    m_model->dragEnded();
+    m_model->dragEnded(releaseDx, 5);
 
     QCOMPARE(m_model->swipeStatus(), status);
     QCOMPARE(m_model->translationX(), translation);
@@ -249,7 +255,7 @@ void MusicCardViewModelTest::decidedCardTakesNoSecondDecision()
         m_model->swipe(SwipeDirection::Right);
     } else {
         m_model->dragChanged(firstDrag, 0);
-        m_model->dragEnded();
+        m_model->dragEnded(firstDrag, 0);
     }
 
     // Keys or buttons either way, drags far either way or back short.
@@ -257,7 +263,7 @@ void MusicCardViewModelTest::decidedCardTakesNoSecondDecision()
     m_model->swipe(SwipeDirection::Right);
     for (const double dx : {-80.0, 80.0, 20.0}) {
         m_model->dragChanged(dx, 0);
-        m_model->dragEnded();
+        m_model->dragEnded(dx, 0);
     }
 
     QVERIFY(decided.wait());

@@ -145,7 +145,7 @@ Rectangle {
         }
 
         function test_systemImageKnowsEveryDesignName_data() {
-            return ["heart.fill", "xmark", "play.fill", "pause.fill", "checkmark.circle", "ellipsis.circle.fill",
+            return ["heart.fill", "xmark", "x.circle", "play.fill", "pause.fill", "checkmark.circle", "ellipsis.circle.fill",
                     "chevron.left", "chevron.right", "plus.circle", "person.crop.circle", "music.note"]
                 .map(name => ({ tag: name, name: name }))
         }

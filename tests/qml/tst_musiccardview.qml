@@ -43,14 +43,15 @@ Item {
             swiped = createTemporaryObject(spyComponent, root, { target: card, signalName: "swiped" })
         }
 
-        // Drags over the cover by a fraction of the card's width, in steps, and lets go.
-        function dragBy(fraction) {
+        // Drags over the cover by a fraction of the card's width, in steps, and
+        // lets go there, or where the release fraction says without a move there.
+        function dragBy(fraction, releaseFraction) {
             const startX = fraction > 0 ? 100 : 300, y = 200
             const dx = fraction * card.width
             mousePress(card, startX, y)
             for (let step = 1; step <= 4; ++step)
                 mouseMove(card, startX + dx * step / 4, y, -1, Qt.LeftButton)
-            mouseRelease(card, startX + dx, y)
+            mouseRelease(card, startX + (releaseFraction ?? fraction) * card.width, y)
         }
 
         function test_release_data() {
@@ -58,12 +59,14 @@ Item {
                 { tag: "25 % right", fraction: 0.25, status: SwipeStatus.None, reported: [], x: 0, opacity: 1 },
                 { tag: "exactly 30 %", fraction: 0.3, status: SwipeStatus.Like, reported: [SwipeStatus.Like], x: 0, opacity: 1 },
                 { tag: "40 % right", fraction: 0.4, status: SwipeStatus.Like, reported: [SwipeStatus.Like], x: 200, opacity: 0 },
-                { tag: "40 % left", fraction: -0.4, status: SwipeStatus.Dislike, reported: [SwipeStatus.Dislike], x: -200, opacity: 0 }
+                { tag: "40 % left", fraction: -0.4, status: SwipeStatus.Dislike, reported: [SwipeStatus.Dislike], x: -200, opacity: 0 },
+                { tag: "moved to 25 %, released at 40 %", fraction: 0.25, release: 0.4, status: SwipeStatus.Like, reported: [SwipeStatus.Like], x: 200, opacity: 0 },
+                { tag: "moved to 40 %, released at 25 %", fraction: 0.4, release: 0.25, status: SwipeStatus.None, reported: [], x: 0, opacity: 1 }
             ]
         }
 
         function test_release(data) {
-            dragBy(data.fraction)
+            dragBy(data.fraction, data.release)
 
             compare(card.viewModel.swipeStatus, data.status)
             tryCompare(card.card, "x", data.x)

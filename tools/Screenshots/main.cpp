@@ -148,7 +148,7 @@ int main(int argc, char *argv[])
     cardModel()->dragChanged(-0.2 * width, 0);
     if (!save(window, folder, QStringLiteral("main-drag-left")))
         return 1;
-    cardModel()->dragEnded();
+    cardModel()->dragEnded(-0.2 * width, 0);
 
     header->showFeedback(FeedbackType::SavedToPlaylist);
     if (!save(window, folder, QStringLiteral("main-feedback")))
