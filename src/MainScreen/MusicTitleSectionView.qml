@@ -41,11 +41,14 @@ ColumnLayout {
         }
     }
 
-    Row {
+    // Wraps within the card: a long album with several artists takes lines, not the card's edge.
+    RowLayout {
+        Layout.fillWidth: true
         spacing: 4
 
         Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 1
             visible: section.isExplicit
             width: 14
             height: 14
@@ -62,7 +65,10 @@ ColumnLayout {
         }
 
         Text {
+            objectName: "albumLine"
+            Layout.fillWidth: true
             text: section.albumLine
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             color: ColorPalette.withOpacity(ColorPalette.white, 0.7)
             font.pixelSize: 12
             font.weight: Font.DemiBold

@@ -127,5 +127,19 @@ Item {
         function test_albumLineJoinsArtists() {
             compare(card.logo.titleSection.albumLine, "Album • First, Second")
         }
+
+        function test_longAlbumLineWrapsWithinTheCard() {
+            const other = createTemporaryObject(cardComponent, root, {
+                song: PlatformRecorder.makeSong("4uLU6hMCjMI75M1A2tKUQC", "Song title",
+                                                "The Complete Anniversary Collection, Remastered and Expanded Edition",
+                                                ["The First Orchestra of the North", "Second Name", "A Third Artist"])
+            })
+            const section = other.logo.titleSection
+            const line = findChild(section, "albumLine")
+            verify(line.lineCount > 1)
+            const right = line.mapToItem(other, line.width, 0).x
+            verify(right <= other.width, "the album line ends at " + right + " in a card " + other.width + " wide")
+            verify(line.contentWidth <= line.width)
+        }
     }
 }
