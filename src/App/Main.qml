@@ -14,12 +14,18 @@ ApplicationWindow {
 
     width: 390
     height: 844
+    // The smallest phone the layout is made for.
+    minimumWidth: 320
+    minimumHeight: 568
     visible: true
     title: "Tunvex"
     color: "black"
 
+    // A phone-like column, centred in a wider window.
     Loader {
-        anchors.fill: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 480)
+        height: parent.height
         // Passes the keyboard on to the screen shown.
         focus: true
         sourceComponent: window.navigator.currentScreen === Navigator.Main ? mainSide : loginSide

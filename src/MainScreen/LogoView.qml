@@ -8,16 +8,20 @@ ColumnLayout {
 
     required property MusicCardViewModel viewModel
     property real dragPercentage
+    // Square while there is room; in a short window lower, so the controls below stay in it.
+    property real maxCoverHeight: Number.POSITIVE_INFINITY
     readonly property alias overlay: overlay
     readonly property alias cover: cover
     readonly property alias titleSection: titleSection
+    readonly property real topMargin: 32
+    readonly property real titleHeight: titleBar.height
 
     spacing: 0
 
     Item {
         Layout.fillWidth: true
-        Layout.topMargin: 32
-        Layout.preferredHeight: width
+        Layout.topMargin: logo.topMargin
+        Layout.preferredHeight: Math.min(width, logo.maxCoverHeight)
         // Rounds the top corners only: the lower half is squared off below.
         clip: true
 
@@ -47,6 +51,7 @@ ColumnLayout {
     }
 
     Rectangle {
+        id: titleBar
         Layout.fillWidth: true
         Layout.preferredHeight: titleSection.implicitHeight + 16
         color: ColorPalette.withOpacity(ColorPalette.black, 0.8)

@@ -83,6 +83,9 @@ Item {
                 Layout.rightMargin: 16
                 viewModel: model
                 dragPercentage: markSpring.value
+                // What the card needs besides the cover, a notice line included, and a margin below.
+                maxCoverHeight: card.height - logo.topMargin - logo.titleHeight - spotifyButton.height
+                                - spotifyButton.Layout.topMargin - buttonsRow.height - 2 * notice.font.pixelSize - 32
 
                 // While dragging the mark follows the finger; let go, it springs.
                 SpringValue {
@@ -95,6 +98,7 @@ Item {
             }
 
             SpotifyButton {
+                id: spotifyButton
                 Layout.topMargin: 8
                 Layout.leftMargin: 16
                 spotifyURL: root.song.openSpotifyURL
@@ -104,6 +108,7 @@ Item {
             Item { Layout.fillHeight: true }
 
             Item {
+                id: buttonsRow
                 Layout.fillWidth: true
                 Layout.preferredHeight: buttons.height
 
@@ -114,6 +119,7 @@ Item {
                 }
 
                 SmallIconButton {
+                    objectName: "shareButton"
                     anchors.right: parent.right
                     anchors.rightMargin: 20
                     anchors.bottom: parent.bottom
@@ -123,6 +129,7 @@ Item {
             }
 
             DeviceNoticeText {
+                id: notice
                 Layout.fillWidth: true
                 Layout.topMargin: 8
                 Layout.leftMargin: 16

@@ -11,8 +11,8 @@ ColumnLayout {
     required property var artists
     required property string releaseYear
     required property bool isExplicit
-    // The room for the title: the width of the window, which is the phone's screen, less 60.
-    property real titleWidth: Window.width - 60
+    // The room for the title: the section less the Spotify mark beside it.
+    property real titleWidth: width - 28
 
     readonly property string albumLine: artists.length > 0
                                         ? albumTitle + " • " + artists.join(", ")

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void developmentModeSavesAndPlaysOnTheDevice_data();
     void developmentModeSavesAndPlaysOnTheDevice();
     void withoutADeviceCardsStaySwipeable();
+    void cardFitsEveryWindow_data();
+    void cardFitsEveryWindow();
     void unwritableSettingsStopTheAppWithAMessage();
     void refusedSavesShowTheStorageWarningOnce();
 
@@ -237,6 +239,49 @@ void AppWindowTest::withoutADeviceCardsStaySwipeable()
     const QStringList commands = m_fixture.service().playerCommands();
     QCOMPARE(commands.size(), 1);
     QVERIFY(commands.first().startsWith(u"play spotify:track:"_s + silent + u' '));
+}
+
+void AppWindowTest::cardFitsEveryWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    for (const QSize size : {QSize(320, 568), QSize(390, 844), QSize(800, 600), QSize(1280, 1000), QSize(2560, 1440)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// The title, the three buttons and share stay in the window whatever its size.
+void AppWindowTest::cardFitsEveryWindow()
+{
+    QFETCH(QSize, size);
+    signInReturningUser();
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 10'000);
+    QQuickItem *card = visibleItem(window, u"musicCard");
+    QVERIFY(card);
+    const auto buttons = card->property("buttons").value<QQuickItem *>();
+    const auto logo = card->property("logo").value<QQuickItem *>();
+    const auto title = logo->property("titleSection").value<QQuickItem *>()->property("title").value<QQuickItem *>();
+    const QList<QQuickItem *> parts{title,
+                                    buttons->property("dislikeButton").value<QQuickItem *>(),
+                                    buttons->property("playButton").value<QQuickItem *>(),
+                                    buttons->property("likeButton").value<QQuickItem *>(),
+                                    AppWindow::findItem(card, u"shareButton")};
+    const QRectF inside(QPointF(0, 0), QSizeF(size));
+    for (QQuickItem *part : parts) {
+        QVERIFY(part);
+        const QRectF placed = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        QVERIFY2(inside.contains(placed), qPrintable(u"%1 at %2,%3 %4x%5"_s.arg(part->objectName())
+                                                         .arg(placed.x()).arg(placed.y())
+                                                         .arg(placed.width()).arg(placed.height())));
+    }
+    // The cover leaves the controls their room: it ends above the title.
+    const QQuickItem *cover = logo->property("cover").value<QQuickItem *>();
+    QVERIFY(cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height())).bottom()
+            <= title->mapRectToScene(QRectF(0, 0, title->width(), title->height())).top());
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
