@@ -22,13 +22,15 @@ constexpr Setting termsSetting{"terms-url", "TUNVEX_TERMS_URL", "The terms of se
 constexpr Setting accountHelpSetting{"account-help-url", "TUNVEX_ACCOUNT_HELP_URL",
                                      "Spotify's help page on closing an account."};
 constexpr Setting reviewSetting{"review-url", "TUNVEX_REVIEW_URL", "The app's store page, to leave a review."};
+constexpr Setting getSpotifySetting{"get-spotify-url", "TUNVEX_GET_SPOTIFY_URL",
+                                    "Where \"Free on Spotify\" leads when the Spotify app is not installed."};
 constexpr Setting apiModeSetting{"api-mode", "TUNVEX_API_MODE",
                                  "Web API generation of the app registration: auto, extended or development."};
 constexpr Setting signInHostsSetting{"sign-in-hosts", "TUNVEX_SIGN_IN_HOSTS",
                                      "Comma-separated hosts the sign-in sheet may show; *.example.com for subdomains."};
 constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting,
                              apiSetting,      termsSetting,        accountHelpSetting, reviewSetting,
-                             apiModeSetting,  signInHostsSetting};
+                             apiModeSetting,  signInHostsSetting,  getSpotifySetting};
 
 QString valueOf(const Setting &setting, const QCommandLineParser &parser, const QProcessEnvironment &environment,
                 const QString &fallback)
@@ -115,7 +117,8 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     const auto terms = urlOf(termsSetting, parser, environment, configuration.termsURL);
     const auto accountHelp = urlOf(accountHelpSetting, parser, environment, configuration.accountHelpURL);
     const auto review = urlOf(reviewSetting, parser, environment, configuration.reviewURL);
-    for (const auto *url : {&redirectUri, &accounts, &api, &terms, &accountHelp, &review}) {
+    const auto getSpotify = urlOf(getSpotifySetting, parser, environment, configuration.getSpotifyURL);
+    for (const auto *url : {&redirectUri, &accounts, &api, &terms, &accountHelp, &review, &getSpotify}) {
         if (!*url)
             return std::unexpected(url->error());
     }
@@ -125,5 +128,6 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     configuration.termsURL = *terms;
     configuration.accountHelpURL = *accountHelp;
     configuration.reviewURL = *review;
+    configuration.getSpotifyURL = *getSpotify;
     return configuration;
 }

@@ -27,6 +27,8 @@ struct AppConfiguration
     // Spotify's help article on closing an account, and the app's store page to review it.
     QUrl accountHelpURL{QStringLiteral("https://support.spotify.com/article/close-account/")};
     QUrl reviewURL{QStringLiteral("https://tunvex.app/review")};
+    // Where to get Spotify when its app is not installed: on a desktop, its download page.
+    QUrl getSpotifyURL{QStringLiteral("https://www.spotify.com/download/")};
     // The hosts whose https pages the sign-in sheet shows, besides the accounts
     // service's own; "*.example.com" stands for every subdomain of example.com.
     // Links anywhere else open in the browser.
@@ -40,7 +42,8 @@ struct AppConfiguration
 
     // Environment first (TUNVEX_CLIENT_ID, TUNVEX_CLIENT_SECRET, TUNVEX_REDIRECT_URI,
     // TUNVEX_ACCOUNTS_URL, TUNVEX_API_URL, TUNVEX_TERMS_URL,
-    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL, TUNVEX_API_MODE, TUNVEX_SIGN_IN_HOSTS),
+    // TUNVEX_ACCOUNT_HELP_URL, TUNVEX_REVIEW_URL, TUNVEX_API_MODE, TUNVEX_SIGN_IN_HOSTS,
+    // TUNVEX_GET_SPOTIFY_URL),
     // then the command line overrides it.
     // An error names the value that is not usable.
     [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);

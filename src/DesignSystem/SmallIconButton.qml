@@ -13,6 +13,8 @@ PhoneButton {
     property song song
 
     signal tap()
+    // The song's link went to the clipboard (the desktop's share).
+    signal shared()
 
     Accessible.name: type === SmallIconButton.Share ? qsTr("Share") : qsTr("Open in Spotify")
     implicitWidth: 20
@@ -20,10 +22,12 @@ PhoneButton {
     opacity: 0.8
 
     onClicked: {
-        if (type === SmallIconButton.Share)
+        if (type === SmallIconButton.Share) {
             Platform.share(song.openSpotifyURL)
-        else
+            shared()
+        } else {
             tap()
+        }
     }
 
     contentItem: Item {

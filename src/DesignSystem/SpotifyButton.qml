@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls
 import Tunvex
 
-// Opens the song in the Spotify app when it is installed, else its store page.
+// Opens the song in the Spotify app when it is installed, else where to get Spotify.
 // Whether it is installed is asked again whenever the button is shown or tapped.
 PhoneButton {
     id: button
 
     property url spotifyURL
-    property url appStoreURL
+    property url getSpotifyURL
     property bool spotifyInstalled: false
+
+    // Nothing on this system could open the link.
+    signal openFailed()
 
     function checkSpotifyInstalled() {
         spotifyInstalled = Platform.canOpenUrl("spotify:")
@@ -26,7 +29,8 @@ PhoneButton {
     onVisibleChanged: if (visible) checkSpotifyInstalled()
     onClicked: {
         checkSpotifyInstalled()
-        Platform.openUrl(spotifyInstalled ? spotifyURL : appStoreURL)
+        if (!Platform.openUrl(spotifyInstalled ? spotifyURL : getSpotifyURL))
+            openFailed()
     }
 
     contentItem: Row {

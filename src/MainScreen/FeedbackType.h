@@ -8,7 +8,7 @@ namespace FeedbackTypes {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(FeedbackType)
 
-enum class FeedbackType { SavedToPlaylist, GenresSelected, None, NotSavedYet };
+enum class FeedbackType { SavedToPlaylist, GenresSelected, None, NotSavedYet, LinkCopied, LinkNotOpened };
 Q_ENUM_NS(FeedbackType)
 
 } // namespace FeedbackTypes

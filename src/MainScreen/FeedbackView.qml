@@ -12,6 +12,8 @@ CapsuleBackground {
     readonly property color tint: shownType === FeedbackType.SavedToPlaylist ? ColorPalette.green
                                   : shownType === FeedbackType.GenresSelected ? ColorPalette.blue
                                   : shownType === FeedbackType.NotSavedYet ? ColorPalette.orange
+                                  : shownType === FeedbackType.LinkCopied ? ColorPalette.blue
+                                  : shownType === FeedbackType.LinkNotOpened ? ColorPalette.red
                                   : "transparent"
 
     // How shown the badge is, 0 to 1: a 0.5 s spring without bounce.
@@ -47,6 +49,8 @@ CapsuleBackground {
                 name: badge.shownType === FeedbackType.SavedToPlaylist ? "plus.circle"
                     : badge.shownType === FeedbackType.GenresSelected ? "checkmark.circle"
                     : badge.shownType === FeedbackType.NotSavedYet ? "clock.circle"
+                    : badge.shownType === FeedbackType.LinkCopied ? "checkmark.circle"
+                    : badge.shownType === FeedbackType.LinkNotOpened ? "exclamationmark.circle"
                     : "empty"
                 height: parent.height
                 width: height
@@ -59,6 +63,8 @@ CapsuleBackground {
                 text: badge.shownType === FeedbackType.SavedToPlaylist ? qsTr("Saved to playlist")
                     : badge.shownType === FeedbackType.GenresSelected ? qsTr("Selected Genres")
                     : badge.shownType === FeedbackType.NotSavedYet ? qsTr("Not saved yet")
+                    : badge.shownType === FeedbackType.LinkCopied ? qsTr("Link copied")
+                    : badge.shownType === FeedbackType.LinkNotOpened ? qsTr("Couldn't open the link")
                     : ""
                 color: badge.tint
                 font.bold: true

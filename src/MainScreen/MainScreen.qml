@@ -95,7 +95,7 @@ Rectangle {
             anchors.fill: parent
             mainScreenModel: mainScreen.mainScreenModel
             soundManager: mainScreen.soundManager
-            onLikeSettled: feedback => mainScreen.headerModel.showFeedback(feedback)
+            onFeedback: type => mainScreen.headerModel.showFeedback(type)
             onFailedRepeatedly: mainScreen.mainScreenModel.failDeck()
             Component.onCompleted: mainScreen.onboarding.checkOnboarding()
         }

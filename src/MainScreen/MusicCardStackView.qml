@@ -18,8 +18,8 @@ Item {
     // The card on top, while one is there to swipe.
     property MusicCardView currentCard: null
 
-    // A like was saved, or queued for later: the header shows which.
-    signal likeSettled(int feedback)
+    // A like was saved or queued for later, a link copied or not opened: the header shows which.
+    signal feedback(int type)
     // Song after song failed to load: the main screen gives up on this deck.
     signal failedRepeatedly()
 
@@ -29,7 +29,7 @@ Item {
         usersPlaylists: stack.usersPlaylists
         hasFetchedUsersPlaylists: stack.hasFetchedUsersPlaylists
         onStateChanged: stack.showState()
-        onLikeSettled: feedback => stack.likeSettled(feedback)
+        onLikeSettled: feedback => stack.feedback(feedback)
         onFailedRepeatedly: stack.failedRepeatedly()
     }
 
@@ -85,6 +85,7 @@ Item {
                 song: slot.song
                 soundManager: stack.soundManager
                 onSwiped: status => stackModel.swipeCurrentSong(status)
+                onFeedback: type => stack.feedback(type)
             }
         }
     }

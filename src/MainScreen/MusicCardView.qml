@@ -17,6 +17,8 @@ Item {
 
     // A like or dislike, after the play progress went back to 0.
     signal swiped(int status)
+    // What the header's badge should confirm: a link copied, or not opened.
+    signal feedback(int type)
 
     Accessible.role: Accessible.Pane
     Accessible.name: qsTr("%1 by %2").arg(song.name).arg(song.artistNames.join(", "))
@@ -99,10 +101,12 @@ Item {
 
             SpotifyButton {
                 id: spotifyButton
+                objectName: "spotifyButton"
                 Layout.topMargin: 8
                 Layout.leftMargin: 16
                 spotifyURL: root.song.openSpotifyURL
-                appStoreURL: "https://apps.apple.com/app/spotify-music-and-podcasts/id324684580"
+                getSpotifyURL: model.getSpotifyURL
+                onOpenFailed: root.feedback(FeedbackType.LinkNotOpened)
             }
 
             Item { Layout.fillHeight: true }
@@ -125,6 +129,7 @@ Item {
                     anchors.bottom: parent.bottom
                     type: SmallIconButton.Share
                     song: root.song
+                    onShared: root.feedback(FeedbackType.LinkCopied)
                 }
             }
 

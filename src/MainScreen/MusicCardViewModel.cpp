@@ -1,5 +1,6 @@
 #include "MusicCardViewModel.h"
 
+#include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "DesignSystem/GradientManager.h"
 #include "Shared/Platform/HapticsManaging.h"
@@ -31,6 +32,11 @@ void MusicCardViewModel::setSong(const Song &song)
 RadialGradientSpec MusicCardViewModel::gradient() const
 {
     return GradientManager::shared()->averageColorGradient(m_song.image);
+}
+
+QUrl MusicCardViewModel::getSpotifyURL()
+{
+    return InjectedValues::appConfiguration.currentValue()->getSpotifyURL;
 }
 
 void MusicCardViewModel::setSoundManager(SoundManager *soundManager)

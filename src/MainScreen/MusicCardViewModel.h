@@ -28,6 +28,8 @@ class MusicCardViewModel : public QObject
     Q_PROPERTY(bool isDragging READ isDragging NOTIFY isDraggingChanged FINAL)
     Q_PROPERTY(bool shouldPlayMusic READ shouldPlayMusic WRITE setShouldPlayMusic NOTIFY shouldPlayMusicChanged FINAL)
     Q_PROPERTY(bool shouldHideView READ shouldHideView NOTIFY shouldHideViewChanged FINAL)
+    // Where to get Spotify when its app is not installed.
+    Q_PROPERTY(QUrl getSpotifyURL READ getSpotifyURL CONSTANT FINAL)
 
 public:
     // Beyond this fraction of the card's width a release saves or skips.
@@ -56,6 +58,7 @@ public:
     [[nodiscard]] bool shouldPlayMusic() const { return m_shouldPlayMusic; }
     void setShouldPlayMusic(bool shouldPlayMusic);
     [[nodiscard]] bool shouldHideView() const { return m_shouldHideView; }
+    [[nodiscard]] static QUrl getSpotifyURL();
 
     // The drag mark for a horizontal fraction of the card's width.
     Q_INVOKABLE static double shadeOpacity(double fraction);

@@ -13,6 +13,10 @@ public:
     QList<QUrl> opened;
 
     [[nodiscard]] bool canOpen(const QUrl &) const override { return canOpenAnything; }
-    void open(const QUrl &url) override { opened.append(url); }
+    bool open(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
     void share(const QUrl &) override {}
 };

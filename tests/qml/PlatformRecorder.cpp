@@ -23,7 +23,7 @@ class RecordingUrlOpener : public UrlOpening
 public:
     explicit RecordingUrlOpener(PlatformRecorder *recorder) : m_recorder(recorder) {}
     bool canOpen(const QUrl &url) const override { return m_recorder->recordCanOpen(url); }
-    void open(const QUrl &url) override { m_recorder->recordOpen(url); }
+    bool open(const QUrl &url) override { return m_recorder->recordOpen(url); }
     void share(const QUrl &url) override { m_recorder->recordShare(url); }
 
 private:
@@ -57,6 +57,7 @@ void PlatformRecorder::reset()
     m_sharedUrls.clear();
     m_checkedUrls.clear();
     m_openableSchemes.clear();
+    m_opensLinks = true;
     Q_EMIT changed();
 }
 
@@ -73,10 +74,11 @@ bool PlatformRecorder::recordCanOpen(const QUrl &url)
     return m_openableSchemes.contains(url.scheme());
 }
 
-void PlatformRecorder::recordOpen(const QUrl &url)
+bool PlatformRecorder::recordOpen(const QUrl &url)
 {
     m_openedUrls.append(url.toString());
     Q_EMIT changed();
+    return m_opensLinks;
 }
 
 void PlatformRecorder::recordShare(const QUrl &url)

@@ -23,6 +23,8 @@ class PlatformRecorder : public QObject
     Q_PROPERTY(QStringList sharedUrls READ sharedUrls NOTIFY changed)
     Q_PROPERTY(QStringList checkedUrls READ checkedUrls NOTIFY changed)
     Q_PROPERTY(QStringList openableSchemes MEMBER m_openableSchemes NOTIFY changed)
+    // False: the platform has nothing to open links with.
+    Q_PROPERTY(bool opensLinks MEMBER m_opensLinks NOTIFY changed)
 
 public:
     // Puts the recorder's services into the container, once for the process.
@@ -41,7 +43,8 @@ public:
 
     void recordImpact(HapticImpact::Style style);
     [[nodiscard]] bool recordCanOpen(const QUrl &url);
-    void recordOpen(const QUrl &url);
+    // Whether the platform took the link, as opensLinks says.
+    bool recordOpen(const QUrl &url);
     void recordShare(const QUrl &url);
 
 Q_SIGNALS:
@@ -55,4 +58,5 @@ private:
     QStringList m_sharedUrls;
     QStringList m_checkedUrls;
     QStringList m_openableSchemes;
+    bool m_opensLinks = true;
 };

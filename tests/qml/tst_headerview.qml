@@ -113,7 +113,11 @@ Rectangle {
                 { tag: "genres", type: FeedbackType.GenresSelected, text: "Selected Genres", icon: "checkmark.circle",
                   color: "#007aff" },
                 { tag: "not saved yet", type: FeedbackType.NotSavedYet, text: "Not saved yet", icon: "clock.circle",
-                  color: ColorPalette.orange }
+                  color: ColorPalette.orange },
+                { tag: "link copied", type: FeedbackType.LinkCopied, text: "Link copied", icon: "checkmark.circle",
+                  color: "#007aff" },
+                { tag: "link not opened", type: FeedbackType.LinkNotOpened, text: "Couldn't open the link",
+                  icon: "exclamationmark.circle", color: ColorPalette.red }
             ]
         }
 

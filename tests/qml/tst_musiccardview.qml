@@ -124,6 +124,23 @@ Item {
             compare(title.width, Math.min(title.measuredWidth, data.availableWidth))
         }
 
+        function test_shareAndLinksReportToTheBadge_data() {
+            return [
+                { tag: "share copies the link", button: "shareButton", opens: true, feedback: [FeedbackType.LinkCopied] },
+                { tag: "Free on Spotify opens the download page", button: "spotifyButton", opens: true, feedback: [] },
+                { tag: "a link nothing opens", button: "spotifyButton", opens: false, feedback: [FeedbackType.LinkNotOpened] }
+            ]
+        }
+
+        function test_shareAndLinksReportToTheBadge(data) {
+            PlatformRecorder.opensLinks = data.opens
+            const feedback = createTemporaryObject(spyComponent, root, { target: card, signalName: "feedback" })
+            mouseClick(findChild(card, data.button))
+            compare(feedback.signalArguments.map(args => args[0]), data.feedback)
+            if (data.button === "spotifyButton")
+                compare(PlatformRecorder.openedUrls, ["https://www.spotify.com/download/"])
+        }
+
         function test_albumLineJoinsArtists() {
             compare(card.logo.titleSection.albumLine, "Album • First, Second")
         }

@@ -13,8 +13,13 @@ Rectangle {
         id: spotifyButtonComponent
         SpotifyButton {
             spotifyURL: "spotify:track:4uLU6hMCjMI75M1A2tKUQC"
-            appStoreURL: "https://apps.apple.com/app/spotify-music-and-podcasts/id324684580"
+            getSpotifyURL: "https://www.spotify.com/download/"
         }
+    }
+
+    Component {
+        id: failureSpyComponent
+        SignalSpy { signalName: "openFailed" }
     }
 
     TestCase {
@@ -30,7 +35,7 @@ Rectangle {
                 { tag: "installed", schemes: ["spotify"], title: "Play on Spotify",
                   opened: "spotify:track:4uLU6hMCjMI75M1A2tKUQC" },
                 { tag: "not installed", schemes: [], title: "Free on Spotify",
-                  opened: "https://apps.apple.com/app/spotify-music-and-podcasts/id324684580" }
+                  opened: "https://www.spotify.com/download/" }
             ]
         }
 
@@ -58,6 +63,18 @@ Rectangle {
             button.visible = false
             button.visible = true
             compare(button.text, "Free on Spotify")
+        }
+
+        function test_linkNothingOpensIsReported() {
+            PlatformRecorder.opensLinks = false
+            const button = createTemporaryObject(spotifyButtonComponent, root)
+            const failed = createTemporaryObject(failureSpyComponent, root, { target: button })
+            mouseClick(button)
+            compare(failed.count, 1)
+
+            PlatformRecorder.opensLinks = true
+            mouseClick(button)
+            compare(failed.count, 1)
         }
 
         function test_pressedLooksDimmed() {

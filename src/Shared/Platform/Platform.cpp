@@ -12,12 +12,12 @@ bool Platform::canOpenUrl(const QUrl &url) const
     return m_urlOpener->canOpen(url);
 }
 
-void Platform::openUrl(const QUrl &url) const
+bool Platform::openUrl(const QUrl &url) const
 {
-    // A link that is not a URL (an empty or garbled one from a reply) does nothing.
+    // A link that is not a URL (an empty or garbled one from a reply) opens nothing.
     if (!url.isValid() || url.scheme().isEmpty())
-        return;
-    m_urlOpener->open(url);
+        return false;
+    return m_urlOpener->open(url);
 }
 
 void Platform::share(const QUrl &url) const

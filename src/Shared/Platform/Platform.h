@@ -20,7 +20,8 @@ public:
 
     Q_INVOKABLE void impact(HapticImpact::Style style) const;
     [[nodiscard]] Q_INVOKABLE bool canOpenUrl(const QUrl &url) const;
-    Q_INVOKABLE void openUrl(const QUrl &url) const;
+    // Whether the link was taken; the view says so when it was not.
+    Q_INVOKABLE bool openUrl(const QUrl &url) const;
     Q_INVOKABLE void share(const QUrl &url) const;
 
 private:

@@ -31,9 +31,9 @@ bool UrlOpener::canOpen(const QUrl &url) const
     return false;
 }
 
-void UrlOpener::open(const QUrl &url)
+bool UrlOpener::open(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void UrlOpener::share(const QUrl &url)

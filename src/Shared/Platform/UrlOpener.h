@@ -7,6 +7,6 @@ class UrlOpener : public UrlOpening
 {
 public:
     [[nodiscard]] bool canOpen(const QUrl &url) const override;
-    void open(const QUrl &url) override;
+    bool open(const QUrl &url) override;
     void share(const QUrl &url) override;
 };
