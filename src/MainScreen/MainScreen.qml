@@ -4,7 +4,7 @@ import Tunvex
 
 // What a signed-in user sees: the header, the deck the main screen model
 // deals, the screen's loading overlay, and the first-launch overlay on top.
-// Left and Right swipe the card on top, Space plays or pauses it.
+// Left and Right swipe the card on top, Space plays or pauses it, Enter tries again.
 Rectangle {
     id: mainScreen
     objectName: "mainScreen"
@@ -65,6 +65,14 @@ Rectangle {
     // The deck's keys; while the first-launch overlay shows, any of them dismisses it
     // as a tap would. A held key does not run through the deck.
     Keys.onPressed: event => {
+        // Enter is the Try again of a deck that failed or found nothing new.
+        const kind = mainScreenModel.state.kind
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                && (kind === MainScreenViewState.Error || kind === MainScreenViewState.NoNewTracks)) {
+            event.accepted = true
+            mainScreenModel.reload()
+            return
+        }
         if (event.key !== Qt.Key_Left && event.key !== Qt.Key_Right && event.key !== Qt.Key_Space)
             return
         event.accepted = true

@@ -172,6 +172,16 @@ Item {
             tryVerify(() => findChild(screen, "cardStack") !== null, 5000, "a new deck is dealt")
         }
 
+        function test_enterTriesAgainFromTheDeckError() {
+            const screen = screenIn("error")
+            verify(isShown(screen, "deckError"))
+            compare(findChild(screen, "tryAgainButton").Accessible.name, "Try again")
+
+            keyClick(Qt.Key_Return)
+            verify(!isShown(screen, "deckError"))
+            tryVerify(() => findChild(screen, "cardStack") !== null, 5000, "a new deck is dealt")
+        }
+
         function test_onboardingShowsOnceAcrossLaunches() {
             verify(!DemoBackend.hasOpenedAppBefore())
             const loading = screenIn("error")
