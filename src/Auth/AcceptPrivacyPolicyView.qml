@@ -59,7 +59,18 @@ Popup {
                 opacity: privacyPolicyLink.down ? 0.6 : 1
                 wrapMode: Text.WordWrap
             }
-            onClicked: viewModel.openPrivacyPolicy()
+            onClicked: linkFailure.visible = !viewModel.openPrivacyPolicy()
+        }
+
+        Label {
+            id: linkFailure
+            objectName: "linkFailure"
+            Layout.fillWidth: true
+            visible: false
+            text: qsTr("Couldn't open the link")
+            color: ColorPalette.red
+            font.pixelSize: 15
+            wrapMode: Text.WordWrap
         }
 
         Label {

@@ -10,6 +10,5 @@ bool AcceptPrivacyPolicyViewModel::openPrivacyPolicy() const
     const QUrl url = InjectedValues::appConfiguration.currentValue()->termsURL;
     if (url.scheme() != u"https" || url.host().isEmpty() || !m_urlOpener->canOpen(url))
         return false;
-    m_urlOpener->open(url);
-    return true;
+    return m_urlOpener->open(url);
 }

@@ -16,9 +16,9 @@ class AcceptPrivacyPolicyViewModel : public QObject
 public:
     using QObject::QObject;
 
-    // Opens the configured terms page outside the app, if the platform can.
-    // Only an https page is opened: anything else would hand the link to an
-    // arbitrary handler.
+    // Opens the configured terms page outside the app; false when that did not
+    // happen, for the view to say so. Only an https page is opened: anything
+    // else would hand the link to an arbitrary handler.
     Q_INVOKABLE bool openPrivacyPolicy() const;
 
 private:

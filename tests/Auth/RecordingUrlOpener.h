@@ -10,13 +10,15 @@ class RecordingUrlOpener : public UrlOpening
 {
 public:
     bool canOpenAnything = true;
+    // Whether an opened link was taken; false as when no browser starts.
+    bool opensLinks = true;
     QList<QUrl> opened;
 
     [[nodiscard]] bool canOpen(const QUrl &) const override { return canOpenAnything; }
     bool open(const QUrl &url) override
     {
         opened.append(url);
-        return true;
+        return opensLinks;
     }
     void share(const QUrl &) override {}
 };
