@@ -25,7 +25,7 @@ ColumnLayout {
         text: qsTr("Delete Spotify account")
         imageSystemName: "exclamationmark.triangle.fill"
         tint: ColorPalette.red
-        onClicked: Platform.openUrl(form.viewModel.accountHelpURL)
+        onClicked: linkFailure.visible = !Platform.openUrl(form.viewModel.accountHelpURL)
     }
 
     ProfileSettingsItemButton {
@@ -33,6 +33,18 @@ ColumnLayout {
         Layout.fillWidth: true
         text: qsTr("Leave a Review")
         imageSystemName: "star.fill"
-        onClicked: Platform.openUrl(form.viewModel.reviewURL)
+        onClicked: linkFailure.visible = !Platform.openUrl(form.viewModel.reviewURL)
+    }
+
+    Text {
+        id: linkFailure
+        objectName: "linkFailure"
+        Layout.topMargin: 8
+        Layout.fillWidth: true
+        visible: false
+        text: qsTr("Couldn't open the link")
+        color: ColorPalette.red
+        font.pixelSize: 14
+        wrapMode: Text.WordWrap
     }
 }

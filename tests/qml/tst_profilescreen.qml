@@ -85,6 +85,23 @@ Item {
             compare(findDrawn(open.screen, "following").amount, open.main.headerModel.profileScreenModel.followings)
         }
 
+        function test_linksOpenOrSayTheyCouldNot_data() {
+            return [
+                { tag: "review, opened", button: "reviewButton", opens: true },
+                { tag: "account help, nothing to open it", button: "deleteAccountButton", opens: false }
+            ]
+        }
+
+        function test_linksOpenOrSayTheyCouldNot(data) {
+            PlatformRecorder.reset()
+            PlatformRecorder.opensLinks = data.opens
+            const open = openProfile()
+            // Below the fold of the sheet: pressed as a screen reader would.
+            findDrawn(open.screen, data.button).clicked()
+            compare(PlatformRecorder.openedUrls.length, 1)
+            compare(findDrawn(open.screen, "linkFailure").visible, !data.opens)
+        }
+
         // Development-mode apps no longer get the followers: no "Followers 0".
         function test_unknownFollowersAreNotShown() {
             DemoBackend.answerAsDevelopmentMode()
