@@ -9,7 +9,9 @@ Popup {
     objectName: "acceptPrivacyPolicyView"
 
     parent: Overlay.overlay
-    width: parent ? parent.width : 0
+    // The screens' column, centred in a wider window.
+    width: parent ? Math.min(parent.width, 480) : 0
+    x: parent ? (parent.width - width) / 2 : 0
     height: parent ? parent.height : 0
     modal: true
     closePolicy: Popup.NoAutoClose

@@ -13,7 +13,9 @@ Drawer {
 
     parent: Overlay.overlay
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 0
+    // As wide as the screens' column, and centred with it in a wider window.
+    width: parent ? Math.min(parent.width, 480) : 0
+    x: parent ? (parent.width - width) / 2 : 0
     height: parent ? parent.height : 0
     modal: true
     focus: true

@@ -282,6 +282,15 @@ void AppWindowTest::cardFitsEveryWindow()
     const QQuickItem *cover = logo->property("cover").value<QQuickItem *>();
     QVERIFY(cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height())).bottom()
             <= title->mapRectToScene(QRectF(0, 0, title->width(), title->height())).top());
+
+    // Sheets keep to the same column.
+    tap(visibleItem(window, u"genresButton"));
+    QTRY_VERIFY(visibleItem(window, u"genresListView"));
+    const QObject *sheet = visibleItem(window, u"genresButton")->findChild<QObject *>(u"genresSheet"_s);
+    QVERIFY(sheet);
+    const qreal columnWidth = std::min<qreal>(size.width(), 480);
+    QTRY_COMPARE(sheet->property("width").toReal(), columnWidth);
+    QCOMPARE(sheet->property("x").toReal(), (size.width() - columnWidth) / 2);
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
