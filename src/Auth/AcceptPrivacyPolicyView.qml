@@ -64,15 +64,10 @@ Popup {
             onClicked: linkFailure.visible = !viewModel.openPrivacyPolicy()
         }
 
-        Label {
+        LinkFailureText {
             id: linkFailure
             objectName: "linkFailure"
             Layout.fillWidth: true
-            visible: false
-            text: qsTr("Couldn't open the link")
-            color: ColorPalette.red
-            font.pixelSize: 15
-            wrapMode: Text.WordWrap
         }
 
         Label {

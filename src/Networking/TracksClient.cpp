@@ -102,8 +102,7 @@ QList<qint64> randomOffsets(qint64 total, qsizetype count)
     QList<qint64> offsets;
     for (qint64 page = 1; page < pages; ++page)
         offsets.append(page * pageSize);
-    for (qsizetype last = offsets.size() - 1; last > 0; --last)
-        offsets.swapItemsAt(last, QRandomGenerator::global()->bounded(last + 1));
+    std::shuffle(offsets.begin(), offsets.end(), *QRandomGenerator::global());
     return offsets.first(std::min(offsets.size(), count));
 }
 
@@ -186,8 +185,7 @@ QCoro::Task<Result<QList<Track>>> tracksOfArtists(QList<Track> seeds)
     }
     if (artists.isEmpty())
         co_return QList<Track>();
-    for (qsizetype last = artists.size() - 1; last > 0; --last)
-        artists.swapItemsAt(last, QRandomGenerator::global()->bounded(last + 1));
+    std::shuffle(artists.begin(), artists.end(), *QRandomGenerator::global());
     QStringList queries;
     for (const QString &artist : artists.first(std::min(artists.size(), searchedArtists)))
         queries.append(filter(QStringLiteral("artist"), artist));

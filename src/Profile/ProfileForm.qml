@@ -36,15 +36,10 @@ ColumnLayout {
         onClicked: linkFailure.visible = !Platform.openUrl(form.viewModel.reviewURL)
     }
 
-    Text {
+    LinkFailureText {
         id: linkFailure
         objectName: "linkFailure"
         Layout.topMargin: 8
         Layout.fillWidth: true
-        visible: false
-        text: qsTr("Couldn't open the link")
-        color: ColorPalette.red
-        font.pixelSize: 14
-        wrapMode: Text.WordWrap
     }
 }
