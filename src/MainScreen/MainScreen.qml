@@ -110,6 +110,7 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: content
         anchors.fill: parent
         spacing: 8
 
@@ -188,6 +189,7 @@ Rectangle {
     OnboardingView {
         objectName: "onboardingView"
         anchors.fill: parent
+        backdrop: content
         opacity: onboardingAppearance.value
         // Transparent, it lets every touch through to the header and the deck.
         visible: opacity > 0

@@ -1,19 +1,43 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Tunvex
 
 // The first-launch overlay over the whole screen: how to save and how to skip.
 // A tap anywhere calls tap.
-Rectangle {
+Item {
     id: overlay
 
     signal tap()
 
-    // A thin dark veil: the deck stays visible under it.
-    color: ColorPalette.withOpacity(ColorPalette.black, 0.6)
+    // The screen under the overlay, frosted by it.
+    property Item backdrop: null
+    // Qt's software renderer draws no shader effects: there a denser veil
+    // keeps the card's text from reading beside the overlay's.
+    readonly property bool blurs: GraphicsInfo.api !== GraphicsInfo.Software
 
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Swipe right to save to Spotify, swipe left to skip. Tap anywhere to start")
     Accessible.onPressAction: overlay.tap()
+
+    Loader {
+        objectName: "onboardingBlur"
+        anchors.fill: parent
+        // Only while shown: the blur re-renders when what is under it changes.
+        active: overlay.blurs && overlay.backdrop !== null && overlay.visible
+        sourceComponent: FastBlur {
+            radius: 64
+            source: ShaderEffectSource {
+                sourceItem: overlay.backdrop
+                sourceRect: overlay.backdrop.mapFromItem(overlay, 0, 0, overlay.width, overlay.height)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "onboardingVeil"
+        anchors.fill: parent
+        color: ColorPalette.withOpacity(ColorPalette.black, overlay.blurs ? 0.35 : 0.85)
+    }
 
     MouseArea {
         anchors.fill: parent

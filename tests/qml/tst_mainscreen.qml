@@ -311,6 +311,32 @@ Item {
             compare(card.viewModel.swipeStatus, SwipeStatus.None)
         }
 
+        function test_overlayFrostsTheStillDeck() {
+            const screen = screenIn("loaded", 3)
+            const card = cardOf(screen)
+            const overlay = findChild(screen, "onboardingView")
+            tryCompare(overlay, "opacity", 1)
+            const blur = findChild(overlay, "onboardingBlur")
+            if (overlay.blurs) {
+                verify(blur.active)
+                compare(blur.item.source.sourceItem, overlay.backdrop)
+            } else {
+                // Without shader effects the veil alone must hide the card's text.
+                verify(!blur.active)
+                verify(findChild(overlay, "onboardingVeil").color.a >= 0.8)
+            }
+            verify(overlay.backdrop.contains(overlay.backdrop.mapFromItem(card, card.width / 2, card.height / 2)))
+
+            // A drag over the card ends the overlay; the card never moves.
+            const moved = []
+            card.viewModel.translationChanged.connect(() => moved.push(card.viewModel.translationX))
+            mouseDrag(overlay, overlay.width / 2, overlay.height / 2, overlay.width / 3, 0)
+            compare(moved, [])
+            compare(card.viewModel.swipeStatus, SwipeStatus.None)
+            verify(!screen.onboarding.shouldShowOnboardingOverlay)
+            tryCompare(blur, "active", false)
+        }
+
         function test_deckCarriesAccessibleNames() {
             const screen = screenIn("loaded", 3)
             const card = cardOf(screen)

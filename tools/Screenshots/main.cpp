@@ -140,15 +140,15 @@ int main(int argc, char *argv[])
     const auto overlayGone = [&] { return !shown(u"onboardingView")(); };
     if (!waitUntil(overlayGone) || !save(window, folder, QStringLiteral("main-card")))
         return 1;
-    // The same card in the smallest phone window and in desktop windows.
-    for (const QSize size : {QSize(320, 568), QSize(800, 600), QSize(1280, 1000)}) {
+    // The same card in the smallest phone window, in desktop windows, and back
+    // in the phone window the rest is taken in.
+    for (const QSize size : {QSize(320, 568), QSize(800, 600), QSize(1280, 1000), QSize(390, 844)}) {
         window->resize(size);
         const auto resized = [&] { return window->size() == size && card()->width() > 0; };
         if (!waitUntil(resized)
             || !save(window, folder, QStringLiteral("main-card-%1x%2").arg(size.width()).arg(size.height())))
             return 1;
     }
-    window->resize(390, 844);
 
     const double width = card()->width();
     cardModel()->dragChanged(0.2 * width, 0);
