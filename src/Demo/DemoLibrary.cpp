@@ -140,6 +140,7 @@ void DemoLibrary::save(const QList<qsizetype> &tracks)
             added.append({track, now});
     }
     m_savedTracks = added + m_savedTracks;
+    ++m_revision;
 }
 
 bool DemoLibrary::isSaved(qsizetype track) const
@@ -155,6 +156,7 @@ void DemoLibrary::setPlaylistsCount(int count)
     QRandomGenerator random(playlistsSeed);
     DemoNameGenerator names(random);
     const auto catalogueSize = qint64(m_catalogue.tracks().size());
+    ++m_revision;
     m_playlists.clear();
     for (int index = 0; index < count; ++index) {
         const bool followed = index % 4 == 3;
@@ -205,6 +207,7 @@ void DemoLibrary::addToPlaylist(qsizetype playlist, const QList<qsizetype> &trac
     for (qsizetype i = 0; i < tracks.size(); ++i)
         changed.tracks.insert(position + i, tracks.at(i));
     ++changed.version;
+    ++m_revision;
     if (changed.images == Playlist::Images::empty)
         changed.images = Playlist::Images::cover;
 }
@@ -233,6 +236,7 @@ void DemoLibrary::buildSavedTracks()
     const QList<LocalFile> files = localFiles(m_localFiles);
     for (qsizetype index = 0; index < files.size(); ++index)
         items.insert(std::min(localFilePosition(index), items.size()), files.at(index));
+    ++m_revision;
     m_savedTracks.clear();
     for (qsizetype position = 0; position < items.size(); ++position)
         m_savedTracks.append({items.at(position), libraryEpoch().addSecs(-position * secondsBetweenSaves)});

@@ -90,10 +90,14 @@ public:
     [[nodiscard]] const QList<qsizetype> &followedArtists() const { return m_followedArtists; }
     [[nodiscard]] QList<qsizetype> topTracks(TimeRange range) const;
 
+    // Grows with every change: what was read at one revision holds until the next.
+    [[nodiscard]] quint64 revision() const { return m_revision; }
+
 private:
     void buildSavedTracks();
 
     const DemoCatalogue &m_catalogue;
+    quint64 m_revision = 0;
     int m_savedCatalogueTracks = 0;
     int m_localFiles = 0;
     QList<SavedTrack> m_savedTracks;

@@ -5,6 +5,7 @@
 #include "DemoHttp.h"
 #include "DemoLibrary.h"
 #include "DemoMedia.h"
+#include "DemoTcpServer.h"
 #include "DemoWebApi.h"
 #include "MainScreen/SoundManager.h"
 
@@ -56,6 +57,13 @@ QString errorMessage(int status)
     }
 }
 
+// What makes two Web API requests the same for the reply cache.
+QByteArray requestKey(const QHttpServerRequest &request, DemoAccount account, DemoApiGeneration generation)
+{
+    return methodName(request.method()) + ' ' + request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+        + ' ' + QByteArray::number(int(account)) + ' ' + QByteArray::number(int(generation)) + '\n' + request.body();
+}
+
 bool isWebApiPath(const QString &path)
 {
     return path.startsWith(u"/v1/");
@@ -96,13 +104,15 @@ void withoutServerDebug(QLoggingCategory *category)
 
 } // namespace
 
+struct DemoService::Content
+{
+    DemoCatalogue catalogue;
+    DemoLibrary library{catalogue};
+    DemoMedia media{catalogue};
+};
+
 DemoService::DemoService(QObject *parent)
-    : QObject(parent)
-    , m_server(std::make_unique<QHttpServer>())
-    , m_catalogue(std::make_unique<DemoCatalogue>())
-    , m_library(std::make_unique<DemoLibrary>(*m_catalogue))
-    , m_accounts(std::make_unique<DemoAccounts>())
-    , m_media(std::make_unique<DemoMedia>(*m_catalogue))
+    : QObject(parent), m_server(new QHttpServer(this)), m_accounts(std::make_unique<DemoAccounts>())
 {
     static const bool filtered = [] {
         previousLogFilter = QLoggingCategory::installFilter(&withoutServerDebug);
@@ -117,10 +127,14 @@ bool DemoService::start()
 {
     if (m_port != 0)
         return true;
-    m_port = m_server->listen(QHostAddress::LocalHost, 0);
-    if (m_port == 0)
+    auto *listener = new DemoTcpServer(m_server);
+    if (!listener->listen(QHostAddress::LocalHost, 0)) {
+        qWarning("Demo service: could not listen on 127.0.0.1: %s", qPrintable(listener->errorString()));
+        delete listener;
         return false;
-    m_webApi = std::make_unique<DemoWebApi>(baseUrl(), *m_catalogue, *m_library, m_player, m_apiGeneration);
+    }
+    m_server->bind(listener);
+    m_port = listener->serverPort();
     addRoutes();
     return true;
 }
@@ -203,47 +217,49 @@ QString DemoService::issueAccessToken(Account account)
 
 void DemoService::setSavedTracksCount(int count)
 {
-    m_library->setSavedTracksCount(count);
+    content().library.setSavedTracksCount(count);
 }
 
 void DemoService::setLocalFilesCount(int count)
 {
-    m_library->setLocalFilesCount(count);
+    content().library.setLocalFilesCount(count);
 }
 
 void DemoService::setPlaylistsCount(int count)
 {
-    m_library->setPlaylistsCount(count);
+    content().library.setPlaylistsCount(count);
 }
 
 QStringList DemoService::savedTrackIds() const
 {
+    const Content &built = content();
     QStringList ids;
-    for (const DemoLibrary::SavedTrack &saved : m_library->savedTracks()) {
+    for (const DemoLibrary::SavedTrack &saved : built.library.savedTracks()) {
         if (const qsizetype *track = saved.catalogueTrack())
-            ids.append(m_catalogue->tracks().at(*track).id);
+            ids.append(built.catalogue.tracks().at(*track).id);
     }
     return ids;
 }
 
 QStringList DemoService::playlistTrackUris(const QString &playlistId) const
 {
+    const Content &built = content();
     QStringList uris;
-    if (const std::optional<qsizetype> playlist = m_library->playlistIndex(playlistId)) {
-        for (const qsizetype track : m_library->playlists().at(*playlist).tracks)
-            uris.append(m_catalogue->tracks().at(track).uri());
+    if (const std::optional<qsizetype> playlist = built.library.playlistIndex(playlistId)) {
+        for (const qsizetype track : built.library.playlists().at(*playlist).tracks)
+            uris.append(built.catalogue.tracks().at(track).uri());
     }
     return uris;
 }
 
 QString DemoService::ownedPlaylistId(int index) const
 {
-    return m_library->playlistId(true, index).value_or(QString());
+    return content().library.playlistId(true, index).value_or(QString());
 }
 
 QString DemoService::followedPlaylistId(int index) const
 {
-    return m_library->playlistId(false, index).value_or(QString());
+    return content().library.playlistId(false, index).value_or(QString());
 }
 
 QString DemoService::userId(Account account) const
@@ -254,17 +270,18 @@ QString DemoService::userId(Account account) const
 QStringList DemoService::catalogueTrackIds() const
 {
     QStringList ids;
-    for (const DemoCatalogue::Track &track : m_catalogue->tracks())
+    for (const DemoCatalogue::Track &track : content().catalogue.tracks())
         ids.append(track.id);
     return ids;
 }
 
 QStringList DemoService::genreTrackIds(const QString &seed) const
 {
+    const DemoCatalogue &catalogue = content().catalogue;
     QStringList ids;
     if (const std::optional<Genre> genre = DemoCatalogue::genreOfSeed(seed)) {
-        for (const qsizetype track : m_catalogue->tracksOfGenre(*genre))
-            ids.append(m_catalogue->tracks().at(track).id);
+        for (const qsizetype track : catalogue.tracksOfGenre(*genre))
+            ids.append(catalogue.tracks().at(track).id);
     }
     return ids;
 }
@@ -294,7 +311,7 @@ void DemoService::setDeviceAudible(bool audible)
             m_speaker->resume();
         } else {
             loaded = state.uri;
-            m_speaker->playClip(m_media->tune(state.uri.section(u':', 2)));
+            m_speaker->playClip(content().media.tune(state.uri.section(u':', 2)));
         }
     });
 }
@@ -320,13 +337,14 @@ QStringList DemoService::playerCommands() const
 }
 
 template<class... Captured, class Route>
-void DemoService::addRoute(const QString &rule, QHttpServerRequest::Method method, Route route)
+void DemoService::addRoute(const QString &rule, QHttpServerRequest::Method method, Reuse reuse, Route route)
 {
     // Taking the responder lets a reply wait for a timer; the alternative, a
     // QFuture completed later on this thread, crashes Qt 6.4's QHttpServer.
     m_server->route(rule, method,
-        [this, route](Captured... captured, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-            serve(request, std::move(responder), [&] { return route(request, captured...); });
+        [this, reuse, route](
+            Captured... captured, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+            serve(request, std::move(responder), reuse, [&] { return route(request, captured...); });
         });
 }
 
@@ -343,59 +361,66 @@ void DemoService::addRoutes()
         };
     };
     const auto addToPlaylist = [this](Request request, const QString &id) {
-        return m_webApi->addToPlaylist(request, *m_accounts->accountOf(request), id);
+        return webApi().addToPlaylist(request, *m_accounts->accountOf(request), id);
     };
-    addRoute(QStringLiteral("/authorize"), Method::Get,
+    const Reuse library = Reuse::untilLibraryChanges;
+    addRoute(QStringLiteral("/authorize"), Method::Get, Reuse::never,
         [this](Request request) { return m_accounts->authorize(request); });
-    addRoute(QStringLiteral("/authorize/decision"), Method::Get,
+    addRoute(QStringLiteral("/authorize/decision"), Method::Get, Reuse::never,
         [this](Request request) { return m_accounts->decide(request); });
-    addRoute(QStringLiteral("/api/token"), Method::Post,
+    addRoute(QStringLiteral("/api/token"), Method::Post, Reuse::never,
         [this](Request request) { return m_accounts->token(request); });
-    addRoute(QStringLiteral("/v1/me"), Method::Get,
-        [this](Request request) { return m_webApi->currentUser(*m_accounts->accountOf(request)); });
-    addRoute(QStringLiteral("/v1/me/playlists"), Method::Get,
-        [this](Request request) { return m_webApi->playlists(request); });
-    addRoute(QStringLiteral("/v1/me/following"), Method::Get,
-        [this](Request request) { return m_webApi->followedArtists(request); });
-    addRoute(QStringLiteral("/v1/me/tracks"), Method::Get,
-        [this](Request request) { return m_webApi->savedTracks(request); });
-    addRoute(QStringLiteral("/v1/me/tracks"), Method::Put, extendedOnly(403, [this](Request request) {
-        return m_webApi->save(request, TrackNames::ids);
+    addRoute(QStringLiteral("/v1/me"), Method::Get, Reuse::always,
+        [this](Request request) { return webApi().currentUser(*m_accounts->accountOf(request)); });
+    addRoute(QStringLiteral("/v1/me/playlists"), Method::Get, library,
+        [this](Request request) { return webApi().playlists(request); });
+    addRoute(QStringLiteral("/v1/me/following"), Method::Get, library,
+        [this](Request request) { return webApi().followedArtists(request); });
+    addRoute(QStringLiteral("/v1/me/tracks"), Method::Get, library,
+        [this](Request request) { return webApi().savedTracks(request); });
+    addRoute(QStringLiteral("/v1/me/tracks"), Method::Put, Reuse::never, extendedOnly(403, [this](Request request) {
+        return webApi().save(request, TrackNames::ids);
     }));
-    addRoute(QStringLiteral("/v1/me/tracks/contains"), Method::Get, extendedOnly(403, [this](Request request) {
-        return m_webApi->contains(request, TrackNames::ids);
+    addRoute(QStringLiteral("/v1/me/tracks/contains"), Method::Get, library, extendedOnly(403, [this](Request request) {
+        return webApi().contains(request, TrackNames::ids);
     }));
-    addRoute(QStringLiteral("/v1/me/library"), Method::Put,
-        [this](Request request) { return m_webApi->save(request, TrackNames::uris); });
-    addRoute(QStringLiteral("/v1/me/library/contains"), Method::Get,
-        [this](Request request) { return m_webApi->contains(request, TrackNames::uris); });
-    addRoute(QStringLiteral("/v1/me/top/tracks"), Method::Get,
-        [this](Request request) { return m_webApi->topTracks(request); });
-    addRoute(QStringLiteral("/v1/me/top/artists"), Method::Get,
-        [this](Request request) { return m_webApi->topArtists(request); });
-    addRoute(QStringLiteral("/v1/search"), Method::Get,
-        [this](Request request) { return m_webApi->search(request); });
-    addRoute(QStringLiteral("/v1/recommendations"), Method::Get,
-        extendedOnly(404, [this](Request request) { return m_webApi->recommendations(request); }));
-    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post, extendedOnly(403, addToPlaylist));
-    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/items"), Method::Post, addToPlaylist);
-    addRoute(QStringLiteral("/v1/me/player"), Method::Get, [this](Request) { return m_webApi->playback(); });
-    addRoute(QStringLiteral("/v1/me/player/devices"), Method::Get, [this](Request) { return m_webApi->devices(); });
-    addRoute(QStringLiteral("/v1/me/player/play"), Method::Put,
-        [this](Request request) { return m_webApi->play(request, *m_accounts->accountOf(request)); });
-    addRoute(QStringLiteral("/v1/me/player/pause"), Method::Put,
-        [this](Request request) { return m_webApi->pause(request, *m_accounts->accountOf(request)); });
-    addRoute<QString, int>(QStringLiteral("/covers/<arg>/<arg>\\.jpg"), Method::Get,
-        [this](Request, const QString &id, int size) { return m_media->cover(id, size); });
-    addRoute<QString>(QStringLiteral("/previews/<arg>\\.wav"), Method::Get,
-        [this](Request, const QString &trackId) { return m_media->preview(trackId); });
+    addRoute(QStringLiteral("/v1/me/library"), Method::Put, Reuse::never,
+        [this](Request request) { return webApi().save(request, TrackNames::uris); });
+    addRoute(QStringLiteral("/v1/me/library/contains"), Method::Get, library,
+        [this](Request request) { return webApi().contains(request, TrackNames::uris); });
+    addRoute(QStringLiteral("/v1/me/top/tracks"), Method::Get, library,
+        [this](Request request) { return webApi().topTracks(request); });
+    addRoute(QStringLiteral("/v1/me/top/artists"), Method::Get, library,
+        [this](Request request) { return webApi().topArtists(request); });
+    addRoute(QStringLiteral("/v1/search"), Method::Get, Reuse::always,
+        [this](Request request) { return webApi().search(request); });
+    // Every ask deals the same seeds in a new order.
+    addRoute(QStringLiteral("/v1/recommendations"), Method::Get, Reuse::never,
+        extendedOnly(404, [this](Request request) { return webApi().recommendations(request); }));
+    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post, Reuse::never,
+        extendedOnly(403, addToPlaylist));
+    addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/items"), Method::Post, Reuse::never, addToPlaylist);
+    addRoute(QStringLiteral("/v1/me/player"), Method::Get, Reuse::never,
+        [this](Request) { return webApi().playback(); });
+    addRoute(QStringLiteral("/v1/me/player/devices"), Method::Get, Reuse::never,
+        [this](Request) { return webApi().devices(); });
+    addRoute(QStringLiteral("/v1/me/player/play"), Method::Put, Reuse::never,
+        [this](Request request) { return webApi().play(request, *m_accounts->accountOf(request)); });
+    addRoute(QStringLiteral("/v1/me/player/pause"), Method::Put, Reuse::never,
+        [this](Request request) { return webApi().pause(request, *m_accounts->accountOf(request)); });
+    // Covers and clips keep their bytes in the media's own cache, the speaker's too.
+    addRoute<QString, int>(QStringLiteral("/covers/<arg>/<arg>\\.jpg"), Method::Get, Reuse::never,
+        [this](Request, const QString &id, int size) { return content().media.cover(id, size); });
+    addRoute<QString>(QStringLiteral("/previews/<arg>\\.wav"), Method::Get, Reuse::never,
+        [this](Request, const QString &trackId) { return content().media.preview(trackId); });
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-        serve(request, std::move(responder),
+        serve(request, std::move(responder), Reuse::never,
             [] { return DemoHttp::webApiError(404, QStringLiteral("Service not found")); });
     });
 }
 
-void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, const Handler &handler)
+void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, Reuse reuse,
+    const Handler &handler)
 {
     record(request);
     const QString path = request.url().path();
@@ -403,14 +428,46 @@ void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder 
         deliver(std::move(responder), failureResponse(path, *failure));
         return;
     }
-    // Checked here for every Web API path, so its routes may take the token's account as given.
-    if (isWebApiPath(path)) {
-        if (std::expected<DemoAccount, QHttpServerResponse> account = m_accounts->accountOf(request); !account) {
-            deliver(std::move(responder), std::move(account).error());
-            return;
-        }
+    if (!isWebApiPath(path)) {
+        deliver(std::move(responder), handler());
+        return;
     }
-    deliver(std::move(responder), handler());
+    // Checked here for every Web API path, so its routes may take the token's account as given.
+    std::expected<DemoAccount, QHttpServerResponse> account = m_accounts->accountOf(request);
+    if (!account) {
+        deliver(std::move(responder), std::move(account).error());
+        return;
+    }
+    deliver(std::move(responder), webApiReply(request, *account, reuse, handler));
+}
+
+QHttpServerResponse DemoService::webApiReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
+    const Handler &handler)
+{
+    if (reuse == Reuse::never)
+        return handler();
+    const QByteArray key = requestKey(request, account, m_apiGeneration);
+    const quint64 state = reuse == Reuse::untilLibraryChanges ? content().library.revision() : 0;
+    if (std::optional<QHttpServerResponse> kept = m_replies.find(key, state))
+        return std::move(*kept);
+    QHttpServerResponse reply = handler();
+    m_replies.insert(key, state, reply);
+    return reply;
+}
+
+DemoService::Content &DemoService::content() const
+{
+    if (!m_content)
+        m_content = std::make_unique<Content>();
+    return *m_content;
+}
+
+DemoWebApi &DemoService::webApi()
+{
+    if (!m_webApi)
+        m_webApi = std::make_unique<DemoWebApi>(
+            baseUrl(), content().catalogue, content().library, m_player, m_apiGeneration);
+    return *m_webApi;
 }
 
 void DemoService::deliver(QHttpServerResponder &&responder, std::optional<QHttpServerResponse> response)

@@ -2,6 +2,7 @@
 
 #include "DemoApiGeneration.h"
 #include "DemoPlayer.h"
+#include "DemoReplyCache.h"
 #include "DemoUsers.h"
 
 #include <QByteArray>
@@ -20,9 +21,6 @@
 #include <utility>
 
 class DemoAccounts;
-class DemoCatalogue;
-class DemoLibrary;
-class DemoMedia;
 class DemoWebApi;
 class QHttpServer;
 class SoundManager;
@@ -32,7 +30,10 @@ class QHttpServerResponse;
 // A local stand-in for the Spotify accounts service and Web API, served over
 // real HTTP on 127.0.0.1 for the demo and the network tests. It runs on the
 // event loop of the thread that creates it and never blocks it: delayed
-// replies wait on timers, so a client on the same loop keeps working.
+// replies wait on timers, so a client on the same loop keeps working. The
+// catalogue is generated when first needed, not when the service is made or
+// started, and Web API replies that cannot have changed are served again from
+// the bytes already written.
 class DemoService : public QObject
 {
     Q_OBJECT
@@ -147,24 +148,43 @@ public:
 
 private:
     using Handler = std::function<QHttpServerResponse()>;
+    // Whether a route's reply is served again to an identical request (same
+    // path, query, body, account and API generation), and for how long.
+    enum class Reuse {
+        // It changes state, depends on state kept elsewhere (player, sign-in), or differs on every ask.
+        never,
+        // It depends on the catalogue and the request alone.
+        always,
+        // It reads the library too.
+        untilLibraryChanges,
+    };
+    // The catalogue and what is drawn from it, built on first need.
+    struct Content;
 
     template<class... Captured, class Route>
-    void addRoute(const QString &rule, QHttpServerRequest::Method method, Route route);
+    void addRoute(const QString &rule, QHttpServerRequest::Method method, Reuse reuse, Route route);
     void addRoutes();
-    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, const Handler &handler);
+    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, Reuse reuse,
+        const Handler &handler);
+    // A Web API reply, reused when it may be.
+    QHttpServerResponse webApiReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
+        const Handler &handler);
     // No response means: drop the connection.
     void deliver(QHttpServerResponder &&responder, std::optional<QHttpServerResponse> response);
     void record(const QHttpServerRequest &request);
     std::optional<Failure> takeFailure(const QString &path);
+    // Built when first asked for, so that the app's first frame never waits for the catalogue.
+    Content &content() const;
+    DemoWebApi &webApi();
 
-    std::unique_ptr<QHttpServer> m_server;
-    std::unique_ptr<DemoCatalogue> m_catalogue;
-    std::unique_ptr<DemoLibrary> m_library;
+    // A child, so the connections it accepts are in this object's tree.
+    QHttpServer *m_server;
+    mutable std::unique_ptr<Content> m_content;
     std::unique_ptr<DemoAccounts> m_accounts;
     std::unique_ptr<DemoWebApi> m_webApi;
-    std::unique_ptr<DemoMedia> m_media;
     DemoPlayer m_player;
     std::unique_ptr<SoundManager> m_speaker;
+    DemoReplyCache m_replies;
     ApiGeneration m_apiGeneration = ApiGeneration::extended;
     quint16 m_port = 0;
     std::chrono::milliseconds m_latency{0};

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QLoggingCategory>
 #include <QTest>
 #include <QUrlQuery>
@@ -120,6 +121,18 @@ public:
     Q_ENUM(Picture)
     enum class SignIn { issuedToken, consentThenRefresh };
     Q_ENUM(SignIn)
+    enum class Change {
+        save,
+        saveByUri,
+        addToPlaylist,
+        savedTracksCount,
+        localFilesCount,
+        playlistsCount,
+        development,
+        otherAccount,
+        failNext,
+    };
+    Q_ENUM(Change)
 
 private slots:
     void init();
@@ -191,6 +204,12 @@ private slots:
     void failNext_data();
     void failNext();
     void latencyKeepsTheLoopRunningAndRequestsAreLogged();
+
+    void repliesFollowChanges_data();
+    void repliesFollowChanges();
+    void repliesKeepRequestsApart_data();
+    void repliesKeepRequestsApart();
+    void connectionsSendWithoutDelay();
 
     void cover_data();
     void cover();
@@ -1953,6 +1972,133 @@ void DemoServiceTest::latencyKeepsTheLoopRunningAndRequestsAreLogged()
     QCOMPARE(received.rawQuery, rawQuery.toLatin1());
     QCOMPARE(received.body, body);
     QVERIFY(received.headers.contains(std::pair(QByteArray("X-Probe"), QByteArray("42"))));
+}
+
+void DemoServiceTest::repliesFollowChanges_data()
+{
+    QTest::addColumn<QString>("read"); // %1: a catalogue track not saved yet
+    QTest::addColumn<Change>("change");
+
+    const QString savedTracks = QStringLiteral("/v1/me/tracks?limit=5");
+    const QString savedCheck = QStringLiteral("/v1/me/tracks/contains?ids=%1");
+    const QString playlists = QStringLiteral("/v1/me/playlists?limit=50");
+    const QString search = QStringLiteral("/v1/search?type=track&q=genre:rock");
+    const QString profile = QStringLiteral("/v1/me");
+    QTest::newRow("saved tracks, a save") << savedTracks << Change::save;
+    QTest::newRow("saved tracks, a save by uri") << savedTracks << Change::saveByUri;
+    QTest::newRow("saved check, a save") << savedCheck << Change::save;
+    QTest::newRow("library check, a save by uri")
+        << QStringLiteral("/v1/me/library/contains?uris=spotify:track:%1") << Change::saveByUri;
+    QTest::newRow("playlists, an added item") << playlists << Change::addToPlaylist;
+    QTest::newRow("saved tracks, another count") << savedTracks << Change::savedTracksCount;
+    QTest::newRow("saved tracks, no local files") << savedTracks << Change::localFilesCount;
+    QTest::newRow("playlists, another count") << playlists << Change::playlistsCount;
+    QTest::newRow("profile, development") << profile << Change::development;
+    QTest::newRow("search, development") << search << Change::development;
+    QTest::newRow("saved check, development") << savedCheck << Change::development;
+    QTest::newRow("playlists, development") << playlists << Change::development;
+    QTest::newRow("profile, another account") << profile << Change::otherAccount;
+    QTest::newRow("search, a failure") << search << Change::failNext;
+    QTest::newRow("saved tracks, a failure") << savedTracks << Change::failNext;
+}
+
+// A reply asked twice comes from the cache; after a change it must be what
+// the service builds anew, which an unknown parameter forces (the handlers
+// ignore it, the cache does not).
+void DemoServiceTest::repliesFollowChanges()
+{
+    QFETCH(QString, read);
+    QFETCH(Change, change);
+
+    const QString track = m_service->catalogueTrackIds().at(500);
+    read.replace(QStringLiteral("%1"), track);
+    const HttpReply before = api("GET", read);
+    QCOMPARE(before.status, 200);
+    QCOMPARE(api("GET", read).body, before.body);
+
+    const QString uri = QStringLiteral("spotify:track:") + track;
+    switch (change) {
+    case Change::save:
+        QCOMPARE(api("PUT", QStringLiteral("/v1/me/tracks?ids=") + track).status, 200);
+        break;
+    case Change::saveByUri:
+        QCOMPARE(api("PUT", QStringLiteral("/v1/me/library?uris=") + uri).status, 200);
+        break;
+    case Change::addToPlaylist:
+        QCOMPARE(api("POST", QStringLiteral("/v1/playlists/%1/items?uris=%2").arg(m_service->ownedPlaylistId(0), uri))
+                     .status,
+            201);
+        break;
+    case Change::savedTracksCount:
+        m_service->setSavedTracksCount(2);
+        break;
+    case Change::localFilesCount:
+        m_service->setLocalFilesCount(0);
+        break;
+    case Change::playlistsCount:
+        m_service->setPlaylistsCount(3);
+        break;
+    case Change::development:
+        m_service->setApiGeneration(DemoService::ApiGeneration::development);
+        break;
+    case Change::otherAccount:
+        m_token = m_service->issueAccessToken(DemoService::Account::unnamedUser);
+        break;
+    case Change::failNext:
+        m_service->failNext(QUrl(read).path(), 1, {.status = 503});
+        QCOMPARE(api("GET", read).status, 503);
+        break;
+    }
+
+    const HttpReply after = api("GET", read);
+    const HttpReply built = api("GET", read + (read.contains(u'?') ? u'&' : u'?') + QStringLiteral("unused=1"));
+    QCOMPARE(after.status, built.status);
+    QCOMPARE(after.body, built.body);
+    if (change == Change::failNext)
+        QCOMPARE(after.body, before.body);
+    else
+        QVERIFY(after.body != before.body);
+}
+
+void DemoServiceTest::repliesKeepRequestsApart_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QByteArray>("firstBody");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QByteArray>("secondBody");
+
+    const QString search = QStringLiteral("/v1/search");
+    QTest::newRow("another offset") << QStringLiteral("/v1/me/tracks?limit=5&offset=0") << QByteArray()
+                                    << QStringLiteral("/v1/me/tracks?limit=5&offset=5") << QByteArray();
+    QTest::newRow("another body") << search << QByteArray(R"({"q":"genre:rock","type":"track"})") << search
+                                  << QByteArray(R"({"q":"genre:jazz","type":"track"})");
+}
+
+void DemoServiceTest::repliesKeepRequestsApart()
+{
+    QFETCH(QString, first);
+    QFETCH(QByteArray, firstBody);
+    QFETCH(QString, second);
+    QFETCH(QByteArray, secondBody);
+
+    const HttpReply one = api("GET", first, firstBody);
+    const HttpReply other = api("GET", second, secondBody);
+    QCOMPARE(one.status, 200);
+    QCOMPARE(other.status, 200);
+    QVERIFY(other.body != one.body);
+    QCOMPARE(api("GET", first, firstBody).body, one.body);
+}
+
+// A reply's head and body go out in two writes: with Nagle's algorithm on,
+// the body would wait for the client's delayed ACK.
+void DemoServiceTest::connectionsSendWithoutDelay()
+{
+    QCOMPARE(api("GET", QStringLiteral("/v1/me")).status, 200);
+    // The connection stays open for the next request.
+    const QList<QTcpSocket *> accepted = m_service->findChildren<QTcpSocket *>();
+    QVERIFY(!accepted.isEmpty());
+    for (QTcpSocket *socket : accepted)
+        QCOMPARE(socket->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
 }
 
 void DemoServiceTest::cover_data()
