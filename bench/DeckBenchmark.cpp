@@ -1,5 +1,6 @@
-// The deck against the demo service over loopback, with 2,000 saved tracks:
-// - from a new main screen model to its first loaded list;
+// The deck against the demo service over loopback:
+// - from a new main screen model to its first card's song ready, with 2,000
+//   and with 10,000 saved tracks;
 // - from a swipe to the next song ready (cover and clip downloaded);
 // - resident memory while 200 songs are dealt, played and swiped.
 // Wall times are printed beside the lower bound of the requests that must
@@ -9,7 +10,8 @@
 #include "MainScreen/MainScreenViewModel.h"
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/SoundManager.h"
-#include "Networking/TracksClient.h"
+#include "Networking/JsonCoding.h"
+#include "Networking/Records/SavedTracksWrapper.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int librarySize = 2000;
 constexpr int swipesTimed = 10;
 
 double median(QList<double> values)
@@ -62,27 +63,52 @@ MusicCardStackViewState dealNext(MusicCardStackViewModel &stack)
     return stack.state();
 }
 
-void benchmarkFirstDeck(DemoServiceFixture &fixture, int latencyMs)
+// Round trips that must follow one another before the first card shows: the
+// candidates (three top-track ranges at once), the liked check, the cover and the clip.
+constexpr int firstCardChain = 4;
+
+void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latencyMs)
 {
+    fixture.service().setSavedTracksCount(librarySize);
     fixture.service().setLatency(std::chrono::milliseconds(latencyMs));
     QList<double> times;
     qsizetype requests = 0;
-    qsizetype dealt = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         fixture.service().clearReceivedRequests();
         MainScreenViewModel model;
         QElapsedTimer timer;
         timer.start();
         const MainScreenViewState state = loadDeck(model);
-        times.append(timer.nsecsElapsed() / 1e6);
         if (state.kind() != MainScreenViewState::Kind::Loaded)
             qFatal("The deck did not load.");
+        MusicCardStackViewModel stack(state.tracks(), {});
+        if (dealNext(stack).kind() != MusicCardStackViewState::Kind::Loaded)
+            qFatal("The first song did not load.");
+        times.append(timer.nsecsElapsed() / 1e6);
         requests = fixture.service().receivedRequests().size();
-        dealt = state.tracks().size();
     }
-    std::printf("new main screen to loaded (%lld tracks), %2d ms latency: median %7.1f ms, %lld requests, lower bound %5lld ms\n",
-                static_cast<long long>(dealt), latencyMs, median(times), static_cast<long long>(requests),
-                static_cast<long long>(requests * latencyMs));
+    const int bound = firstCardChain * latencyMs;
+    std::printf("new deck to first card, %5d saved, %2d ms latency: median %6.1f ms, %lld requests; "
+                "bound %d round trips = %d ms, goal <= %.0f ms\n",
+                librarySize, latencyMs, median(times), static_cast<long long>(requests), firstCardChain, bound,
+                1.3 * bound);
+}
+
+// The library's tracks with a clip, read past the clients: the app itself never reads them all.
+QList<Track> playableLibraryTracks(DemoServiceFixture &fixture)
+{
+    QList<Track> playable;
+    for (qint64 offset = 0;; offset += 50) {
+        const QByteArray page = fixture.rawGet(QStringLiteral("/v1/me/tracks"),
+                                               QStringLiteral("limit=50&offset=%1").arg(offset));
+        const Result<SavedTracksWrapper> decoded = Json::fromBytes<SavedTracksWrapper>(page);
+        if (!decoded || decoded->tracks.isEmpty())
+            return playable;
+        for (const SavedTrack &saved : decoded->tracks) {
+            if (saved.track.previewURL)
+                playable.append(saved.track);
+        }
+    }
 }
 
 void benchmarkSwipeToNextSong(DemoServiceFixture &fixture, const QList<Track> &tracks, int latencyMs)
@@ -129,14 +155,14 @@ int main(int argc, char *argv[])
     DemoServiceFixture fixture;
     fixture.reset();
     fixture.signIn();
-    fixture.service().setSavedTracksCount(librarySize);
 
-    for (const int latency : {0, 20})
-        benchmarkFirstDeck(fixture, latency);
+    for (const int librarySize : {2000, 10'000})
+        benchmarkFirstCard(fixture, librarySize, 20);
 
     // Cards to deal: the library's tracks that have a clip.
-    QList<Track> playable = DemoServiceFixture::wait(TracksClient().getAllSavedTracks()).value_or(QList<Track>{});
-    playable.removeIf([](const Track &track) { return !track.previewURL; });
+    fixture.service().setLatency(std::chrono::milliseconds(0));
+    fixture.service().setSavedTracksCount(2000);
+    const QList<Track> playable = playableLibraryTracks(fixture);
     if (playable.size() < 200)
         qFatal("Too few playable tracks.");
     // Each timed run deals the first songs again, past the last one swiped.

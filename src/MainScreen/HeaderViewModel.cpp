@@ -98,16 +98,16 @@ QCoro::Task<HeaderViewModel::State> HeaderViewModel::loadProfileDetails()
     // Tasks run from their creation: all three are under way before the first is awaited.
     QCoro::Task<Result<qint64>> followingsTask = profiles->getFollowedArtistsAmount();
     QCoro::Task<Result<QList<SimplifiedPlaylist>>> playlistsTask = profiles->getAllPlaylists();
-    QCoro::Task<Result<QList<Track>>> savedTracksTask = tracks->getAllSavedTracks();
+    QCoro::Task<Result<qint64>> savedTracksTask = tracks->getSavedTracksAmount();
     const Result<qint64> followings = co_await std::move(followingsTask);
     const Result<QList<SimplifiedPlaylist>> playlists = co_await std::move(playlistsTask);
-    const Result<QList<Track>> savedTracks = co_await std::move(savedTracksTask);
+    const Result<qint64> savedTracks = co_await std::move(savedTracksTask);
     // Only the copied profile is used from here on, so the model may be gone.
     profile.followings = followings.value_or(0);
     // Absent, not empty, when the fetch failed: the screen shows no section either way,
     // but only a list that was fetched may tell the deck which playlists are gone.
     profile.playlists = playlists ? std::optional(profile.ownedPlaylists(*playlists)) : std::nullopt;
-    profile.savedTracksAmount = savedTracks ? std::optional<qint64>(savedTracks->size()) : std::nullopt;
+    profile.savedTracksAmount = savedTracks ? std::optional(*savedTracks) : std::nullopt;
     co_return State::loaded(std::move(profile));
 }
 

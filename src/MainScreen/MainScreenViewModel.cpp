@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,14 +31,19 @@ QList<Genre> storedGenres()
 // Every range's top tracks, short term first, each track once where it first shows up.
 QCoro::Task<Result<QList<Track>>> topTracksOfAllRanges()
 {
+    const auto tracks = InjectedValues::tracksClient.currentValue();
+    // Tasks run from their creation: the three ranges are asked at once.
+    std::vector<QCoro::Task<Result<QList<Track>>>> ranges;
+    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
+                                        TracksAPIRouter::longTermTopTracks()})
+        ranges.push_back(tracks->getTopTracks(route));
     QList<Track> unique;
     QSet<Track> seen;
-    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
-                                        TracksAPIRouter::longTermTopTracks()}) {
-        const Result<QList<Track>> tracks = co_await InjectedValues::tracksClient.currentValue()->getTopTracks(route);
-        if (!tracks)
-            co_return std::unexpected(tracks.error());
-        for (const Track &track : *tracks) {
+    for (auto &range : ranges) {
+        const Result<QList<Track>> top = co_await std::move(range);
+        if (!top)
+            co_return std::unexpected(top.error());
+        for (const Track &track : *top) {
             if (!seen.contains(track)) {
                 seen.insert(track);
                 unique.append(track);
@@ -169,24 +175,26 @@ QList<Track> MainScreenViewModel::seedOf(QList<Track> tracks) const
 
 QCoro::Task<> MainScreenViewModel::fetchUsersPlaylists()
 {
-    const QPointer self(this);
-    const quint64 run = m_generation;
-    const Result<UserProfile> profile = co_await InjectedValues::usersProfileClient.currentValue()->getUserProfile();
-    if (!self)
-        co_return;
-    // Without a profile the owned playlists can't be told apart; the deck is dealt all the same.
-    if (profile) {
-        const Result<QList<SimplifiedPlaylist>> playlists =
-            co_await InjectedValues::usersProfileClient.currentValue()->getAllPlaylists();
-        if (!self)
-            co_return;
-        // The playlists don't depend on the deck, so even a superseded run keeps them.
-        if (playlists)
-            setUsersPlaylists(profile->ownedPlaylists(*playlists));
-    }
     const bool hasGenres = !storedGenres().isEmpty();
-    settle(run, hasGenres ? MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre)
-                          : MainScreenViewState::isLoadingTracks());
+    setState(hasGenres ? MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre)
+                       : MainScreenViewState::isLoadingTracks());
+    // The playlists matter only to a save, which trusts the stored choice
+    // until they are in: the first card doesn't wait for them.
+    fetchOwnedPlaylists();
+    co_return;
+}
+
+QCoro::Task<> MainScreenViewModel::fetchOwnedPlaylists()
+{
+    const QPointer self(this);
+    const auto profiles = InjectedValues::usersProfileClient.currentValue();
+    QCoro::Task<Result<UserProfile>> profileTask = profiles->getUserProfile();
+    QCoro::Task<Result<QList<SimplifiedPlaylist>>> playlistsTask = profiles->getAllPlaylists();
+    const Result<UserProfile> profile = co_await std::move(profileTask);
+    const Result<QList<SimplifiedPlaylist>> playlists = co_await std::move(playlistsTask);
+    // Without a profile the owned playlists can't be told apart.
+    if (self && profile && playlists)
+        setUsersPlaylists(profile->ownedPlaylists(*playlists));
 }
 
 QCoro::Task<> MainScreenViewModel::deal(quint64 run, Result<QList<Track>> candidates)

@@ -51,8 +51,11 @@ public:
     // which reload starts afresh.
     Q_INVOKABLE void failDeck();
 
-    // The steps; handleState starts the one of the current state.
+    // The steps; handleState starts the one of the current state. The first
+    // moves on to the tracks at once and leaves fetchOwnedPlaylists running.
     QCoro::Task<> fetchUsersPlaylists();
+    // The user's own playlists, fetched beside the deck's first load.
+    QCoro::Task<> fetchOwnedPlaylists();
     QCoro::Task<> loadTopTracks();
     QCoro::Task<> loadRecommendationsFromTopTracks();
     QCoro::Task<> loadRecommendationsFromGenres();

@@ -56,9 +56,11 @@ QCoro::Task<Result<QList<Track>>> MockTracksClient::getTopTracks(TracksAPIRouter
     co_return tracksOr(sampleTracks(), QStringLiteral("Top tracks error"));
 }
 
-QCoro::Task<Result<QList<Track>>> MockTracksClient::getAllSavedTracks()
+QCoro::Task<Result<qint64>> MockTracksClient::getSavedTracksAmount()
 {
-    co_return tracksOr({}, QStringLiteral("Saved tracks error"));
+    if (shouldThrowError)
+        co_return std::unexpected(ApiError::other(errorCode, QStringLiteral("Saved tracks error")));
+    co_return 0;
 }
 
 QCoro::Task<Result<QSet<QString>>> MockTracksClient::getSavedTrackIds(QList<Track>)

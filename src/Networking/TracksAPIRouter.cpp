@@ -14,9 +14,9 @@ QueryItems topTracksQuery(const QString &timeRange)
 
 } // namespace
 
-TracksAPIRouter TracksAPIRouter::savedTracks(qint64 offset)
+TracksAPIRouter TracksAPIRouter::savedTracksAmount()
 {
-    return TracksAPIRouter(Case::savedTracks, {}, offset);
+    return TracksAPIRouter(Case::savedTracksAmount);
 }
 
 TracksAPIRouter TracksAPIRouter::reommendedTracks(const QString &seed)
@@ -50,9 +50,9 @@ TracksAPIRouter TracksAPIRouter::searchTracks(const QString &query, qint64 offse
     return TracksAPIRouter(Case::searchTracks, query, offset);
 }
 
-TracksAPIRouter TracksAPIRouter::libraryContains(const QStringList &uris)
+TracksAPIRouter TracksAPIRouter::libraryContains(const QStringList &tracks, ApiGeneration generation)
 {
-    return TracksAPIRouter(Case::libraryContains, uris.join(u','), 0, {}, {}, ApiGeneration::development);
+    return TracksAPIRouter(Case::libraryContains, tracks.join(u','), 0, {}, {}, generation);
 }
 
 QString TracksAPIRouter::path() const
@@ -75,12 +75,13 @@ QString TracksAPIRouter::path() const
     case Case::searchTracks:
         return QStringLiteral("/v1/search");
     case Case::libraryContains:
-        return QStringLiteral("/v1/me/library/contains");
+        return m_generation == ApiGeneration::development ? QStringLiteral("/v1/me/library/contains")
+                                                          : QStringLiteral("/v1/me/tracks/contains");
     case Case::saveTrackForCurrentUser:
         if (m_generation == ApiGeneration::development)
             return QStringLiteral("/v1/me/library");
         break;
-    case Case::savedTracks:
+    case Case::savedTracksAmount:
         break;
     }
     return QStringLiteral("/v1/me/tracks");
@@ -101,9 +102,8 @@ QByteArray TracksAPIRouter::method() const
 std::optional<QueryItems> TracksAPIRouter::queryItems() const
 {
     switch (m_case) {
-    case Case::savedTracks:
-        return QueryItems{{QStringLiteral("limit"), QStringLiteral("50")},
-                          {QStringLiteral("offset"), QString::number(m_offset)}};
+    case Case::savedTracksAmount:
+        return QueryItems{{QStringLiteral("limit"), QStringLiteral("1")}, {QStringLiteral("offset"), QStringLiteral("0")}};
     case Case::reommendedTracks:
         return QueryItems{{QStringLiteral("limit"), QStringLiteral("100")}, {QStringLiteral("seed_tracks"), m_text}};
     case Case::genreTracks:
@@ -128,7 +128,8 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
                           {QStringLiteral("limit"), QString::number(searchPageSize)},
                           {QStringLiteral("offset"), QString::number(m_offset)}};
     case Case::libraryContains:
-        return QueryItems{{QStringLiteral("uris"), m_text}};
+        return QueryItems{
+            {m_generation == ApiGeneration::development ? QStringLiteral("uris") : QStringLiteral("ids"), m_text}};
     case Case::longTermTopTracks:
         break;
     }

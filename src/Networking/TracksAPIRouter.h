@@ -13,7 +13,7 @@ class TracksAPIRouter : public WebAPIRoute
 {
 public:
     enum class Case {
-        savedTracks,
+        savedTracksAmount,
         reommendedTracks,
         genreTracks,
         saveTrackForCurrentUser,
@@ -28,10 +28,14 @@ public:
 
     // Search pages hold at most this many tracks for development-mode apps.
     static constexpr int searchPageSize = 10;
-    // The most URIs one library check may ask about.
-    static constexpr qsizetype libraryContainsLimit = 40;
+    // The most tracks one library check may ask about.
+    static constexpr qsizetype libraryContainsLimit(ApiGeneration generation)
+    {
+        return generation == ApiGeneration::development ? 40 : 50;
+    }
 
-    static TracksAPIRouter savedTracks(qint64 offset);
+    // The library's first track: its page tells how many there are.
+    static TracksAPIRouter savedTracksAmount();
     // Seed track ids, joined by ",".
     static TracksAPIRouter reommendedTracks(const QString &seed);
     static TracksAPIRouter genreTracks(const QList<Genre> &genres);
@@ -45,8 +49,9 @@ public:
     static TracksAPIRouter topArtists();
     // One page of tracks matching a search query, e.g. genre:"hip-hop".
     static TracksAPIRouter searchTracks(const QString &query, qint64 offset);
-    // Which of these track URIs are in the user's library (development generation).
-    static TracksAPIRouter libraryContains(const QStringList &uris);
+    // Which of these tracks are in the user's library: track ids where the
+    // generation is extended, track URIs where it is development.
+    static TracksAPIRouter libraryContains(const QStringList &tracks, ApiGeneration generation);
     static TracksAPIRouter shortTermTopTracks() { return TracksAPIRouter(Case::shortTermTopTracks); }
     static TracksAPIRouter mediumTermTopTracks() { return TracksAPIRouter(Case::mediumTermTopTracks); }
     static TracksAPIRouter longTermTopTracks() { return TracksAPIRouter(Case::longTermTopTracks); }

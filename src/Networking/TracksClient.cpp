@@ -3,7 +3,6 @@
 #include "APIRequestDispatcher.h"
 #include "ApiGenerationManager.h"
 #include "App/InjectedValues.h"
-#include "PagedFetch.h"
 #include "Records/ArtistsWrapper.h"
 #include "Records/RecommendedTracksWrapper.h"
 #include "Records/SavedTracksWrapper.h"
@@ -15,7 +14,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -192,17 +190,18 @@ QCoro::Task<Result<QList<Track>>> tracksOfArtists(QList<Track> seeds)
     co_return co_await searchTracks(queries);
 }
 
-// The library check of the development generation, its batches at once.
-QCoro::Task<Result<QSet<QString>>> savedByLibraryCheck(QList<Track> among)
+// Which of the tracks are saved, asked the generation's way, its batches at once.
+QCoro::Task<Result<QSet<QString>>> savedByLibraryCheck(QList<Track> among, ApiGeneration generation)
 {
+    const qsizetype limit = TracksAPIRouter::libraryContainsLimit(generation);
     std::vector<std::pair<QList<Track>, QCoro::Task<Result<QList<bool>>>>> batches;
-    for (qsizetype start = 0; start < among.size(); start += TracksAPIRouter::libraryContainsLimit) {
-        QList<Track> batch = among.mid(start, TracksAPIRouter::libraryContainsLimit);
-        QStringList uris;
+    for (qsizetype start = 0; start < among.size(); start += limit) {
+        QList<Track> batch = among.mid(start, limit);
+        QStringList names;
         for (const Track &track : batch)
-            uris.append(track.uri);
-        batches.emplace_back(std::move(batch),
-                             APIRequestDispatcher::request<QList<bool>>(TracksAPIRouter::libraryContains(uris)));
+            names.append(generation == ApiGeneration::development ? track.uri : track.id);
+        batches.emplace_back(std::move(batch), APIRequestDispatcher::request<QList<bool>>(
+                                                   TracksAPIRouter::libraryContains(names, generation)));
     }
     QSet<QString> saved;
     for (auto &[batch, pending] : batches) {
@@ -227,35 +226,21 @@ QCoro::Task<Result<QList<Track>>> TracksClient::getTopTracks(TracksAPIRouter rou
     co_return reply->tracks;
 }
 
-QCoro::Task<Result<QList<Track>>> TracksClient::getAllSavedTracks()
+QCoro::Task<Result<qint64>> TracksClient::getSavedTracksAmount()
 {
-    return fetchAllPages<SavedTracksWrapper, Track>(&TracksAPIRouter::savedTracks, [](const SavedTracksWrapper &page) {
-        QList<Track> tracks;
-        tracks.reserve(page.tracks.size());
-        std::transform(page.tracks.cbegin(), page.tracks.cend(), std::back_inserter(tracks),
-                       [](const SavedTrack &saved) { return saved.track; });
-        return tracks;
-    });
+    const Result<SavedTracksWrapper> page =
+        co_await APIRequestDispatcher::request<SavedTracksWrapper>(TracksAPIRouter::savedTracksAmount());
+    if (!page)
+        co_return std::unexpected(page.error());
+    co_return page->total;
 }
 
 QCoro::Task<Result<QSet<QString>>> TracksClient::getSavedTrackIds(QList<Track> among)
 {
-    if (among.isEmpty())
-        co_return QSet<QString>();
-    if (generations().current() == ApiGeneration::development)
-        co_return co_await savedByLibraryCheck(std::move(among));
-    const Result<QList<Track>> library = co_await getAllSavedTracks();
-    if (!library)
-        co_return std::unexpected(library.error());
-    QSet<QString> libraryIds;
-    for (const Track &track : *library)
-        libraryIds.insert(track.id);
-    QSet<QString> saved;
-    for (const Track &track : among) {
-        if (libraryIds.contains(track.id))
-            saved.insert(track.id);
-    }
-    co_return saved;
+    // A 403 can also mean a missing scope: only the other route answering proves the generation.
+    return inCurrentGeneration<QSet<QString>>(
+        [among](ApiGeneration generation) { return savedByLibraryCheck(among, generation); },
+        Proof::retrySucceeding);
 }
 
 QCoro::Task<Result<QList<Track>>> TracksClient::getRecommendedTracks(QList<Track> seeds)

@@ -6,7 +6,7 @@ class TracksClient : public TracksProtocol
 {
 public:
     QCoro::Task<Result<QList<Track>>> getTopTracks(TracksAPIRouter route) override;
-    QCoro::Task<Result<QList<Track>>> getAllSavedTracks() override;
+    QCoro::Task<Result<qint64>> getSavedTracksAmount() override;
     QCoro::Task<Result<QSet<QString>>> getSavedTrackIds(QList<Track> among) override;
     QCoro::Task<Result<QList<Track>>> getRecommendedTracks(QList<Track> seeds) override;
     QCoro::Task<Result<QList<Track>>> getGenreTracks(QList<Genre> genres) override;

@@ -18,9 +18,10 @@ public:
     virtual ~TracksProtocol() = default;
     // One of the three top-track routes.
     virtual QCoro::Task<Result<QList<Track>>> getTopTracks(TracksAPIRouter route) = 0;
-    // The whole library, page by page.
-    virtual QCoro::Task<Result<QList<Track>>> getAllSavedTracks() = 0;
-    // The ids of those among the tracks the user has saved to Liked Songs.
+    // How many tracks the user has saved to Liked Songs.
+    virtual QCoro::Task<Result<qint64>> getSavedTracksAmount() = 0;
+    // The ids of those among the tracks the user has saved to Liked Songs,
+    // asked of the service in batches rather than by reading the library.
     virtual QCoro::Task<Result<QSet<QString>>> getSavedTrackIds(QList<Track> among) = 0;
     // Tracks like the seed tracks: recommendations, or where there are none,
     // tracks of the seeds' artists and of the user's top artists.

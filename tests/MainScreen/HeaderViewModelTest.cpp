@@ -28,6 +28,9 @@ const QString playlistsPath = u"/v1/me/playlists"_s;
 const QString savedTracksPath = u"/v1/me/tracks"_s;
 // One page each, so each detail is one request.
 constexpr qint64 savedTracksCount = 30;
+constexpr qint64 localFilesCount = 3;
+// Liked Songs counts its local files too, as the library's total does.
+constexpr qint64 likedSongsCount = savedTracksCount + localFilesCount;
 constexpr qint64 noCount = -1;
 
 // The model's details as a value QCoro::waitFor can hold.
@@ -78,6 +81,7 @@ void HeaderViewModelTest::init()
     m_demo.reset();
     m_demo.signIn();
     service().setSavedTracksCount(int(savedTracksCount));
+    service().setLocalFilesCount(int(localFilesCount));
     service().setPlaylistsCount(20);
     InjectedValues::tracksClient.setCurrentValue(std::make_shared<TracksClient>());
     InjectedValues::usersProfileClient.setCurrentValue(std::make_shared<UsersProfileClient>());
@@ -152,7 +156,7 @@ void HeaderViewModelTest::detailsFillTheThreeFields()
     QCOMPARE(details->value()->followings.value_or(noCount), *followedArtists);
     QVERIFY(details->value()->playlists);
     QCOMPARE(idsOf(*details->value()->playlists), owned);
-    QCOMPARE(details->value()->savedTracksAmount.value_or(noCount), savedTracksCount);
+    QCOMPARE(details->value()->savedTracksAmount.value_or(noCount), likedSongsCount);
     // Giving the details back leaves the state to the caller.
     QVERIFY(!model->state().value()->followings);
 }
@@ -181,7 +185,7 @@ void HeaderViewModelTest::failingFetchGivesItsFallback()
     QCOMPARE(profile.followings.value_or(noCount), failingPath == followingPath ? 0 : *followedArtists);
     // A failed fetch leaves the playlists unknown, not empty.
     QCOMPARE(profile.playlists.has_value(), failingPath != playlistsPath);
-    QCOMPARE(profile.savedTracksAmount.value_or(noCount), failingPath == savedTracksPath ? noCount : savedTracksCount);
+    QCOMPARE(profile.savedTracksAmount.value_or(noCount), failingPath == savedTracksPath ? noCount : likedSongsCount);
 }
 
 void HeaderViewModelTest::detailsWithoutAProfileAreAnError()
@@ -242,7 +246,7 @@ void HeaderViewModelTest::tapShowsTheLoadingCircleUntilTheDetailsArrive()
 
     QCOMPARE(loading.count(), 2);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(model->state().value()->savedTracksAmount.value_or(noCount), savedTracksCount);
+    QCOMPARE(model->state().value()->savedTracksAmount.value_or(noCount), likedSongsCount);
     QVERIFY(model->state().value()->followings);
     QCOMPARE(m_demo.requestsTo(followingPath).size(), 1);
 }

@@ -75,6 +75,8 @@ struct CallLog
     std::function<void(const QString &name)> onCall;
     // Answers on a later turn of the event loop instead of at once.
     bool deferReplies = false;
+    // Call names that don't answer while they are in here.
+    QSet<QString> held;
     int pending = 0;
 
     // Logs "name detail"; tells whether the call succeeds. Await it into a variable:
@@ -84,9 +86,11 @@ struct CallLog
         calls.append(detail.isEmpty() ? name : name + u' ' + detail);
         if (onCall)
             onCall(name);
-        if (deferReplies) {
+        if (deferReplies || held.contains(name)) {
             ++pending;
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            do
+                co_await QCoro::sleepFor(std::chrono::milliseconds(held.contains(name) ? 5 : 0));
+            while (held.contains(name));
             --pending;
         }
         co_return !failing.contains(name);
@@ -117,7 +121,13 @@ public:
             return answer(u"top long"_s);
         }
     }
-    QCoro::Task<Result<QList<Track>>> getAllSavedTracks() override { return answer(u"saved"_s); }
+    QCoro::Task<Result<qint64>> getSavedTracksAmount() override
+    {
+        const Result<QList<Track>> library = co_await answer(u"saved"_s);
+        if (!library)
+            co_return std::unexpected(library.error());
+        co_return library->size();
+    }
     QCoro::Task<Result<QSet<QString>>> getSavedTrackIds(QList<Track> among) override
     {
         const Result<QList<Track>> library = co_await answer(u"saved"_s);
@@ -259,8 +269,9 @@ private Q_SLOTS:
     void dealsTopTracksWhenNoGenresAreStored();
     void dealsGenreTracksWhenGenresAreStored();
     void usersPlaylistsAreTheOwnedOnes();
-    void failedProfileOrPlaylistsStillDealTheDeck_data();
-    void failedProfileOrPlaylistsStillDealTheDeck();
+    void firstCardDoesNotWaitForThePlaylists();
+    void failedProfileOrPlaylistsKeepNone_data();
+    void failedProfileOrPlaylistsKeepNone();
     void requestMoreTracksLoadsOnceThroughTheView_data();
     void requestMoreTracksLoadsOnceThroughTheView();
 
@@ -491,25 +502,42 @@ void MainScreenViewModelTest::usersPlaylistsAreTheOwnedOnes()
     QVERIFY(!service().followedPlaylistId(0).isEmpty());
 
     MainScreenViewModel model;
-    m_demo.wait(model.fetchUsersPlaylists());
+    m_demo.wait(model.fetchOwnedPlaylists());
 
     QStringList ids;
     for (const SimplifiedPlaylist &playlist : model.usersPlaylists())
         ids.append(playlist.id);
     QCOMPARE(ids, owned);
-    QCOMPARE(model.state(), loadingTracks);
 }
 
-void MainScreenViewModelTest::failedProfileOrPlaylistsStillDealTheDeck_data()
+void MainScreenViewModelTest::firstCardDoesNotWaitForThePlaylists()
+{
+    useSubstitutesWithOneTrackPerSource();
+    m_log.held = {u"playlists"_s};
+
+    MainScreenViewModel model;
+    LoadingViewStandIn view(model);
+    QVERIFY(view.appear());
+
+    QCOMPARE(view.kinds(), (QList{Kind::IsFetchingAllPlaylists, fromGenres.kind(), Kind::Loaded}));
+    QVERIFY(!model.hasFetchedUsersPlaylists());
+    m_log.held.clear();
+    QTRY_VERIFY(model.hasFetchedUsersPlaylists());
+    QCOMPARE(model.usersPlaylists().size(), 2);
+    QCOMPARE(model.state().kind(), Kind::Loaded);
+}
+
+void MainScreenViewModelTest::failedProfileOrPlaylistsKeepNone_data()
 {
     QTest::addColumn<QString>("failingPath");
     QTest::addColumn<int>("playlistRequests");
 
-    QTest::newRow("profile") << u"/v1/me"_s << 0;
+    // Both are asked at once; the playlists' two pages are in before the profile's failure counts.
+    QTest::newRow("profile") << u"/v1/me"_s << 2;
     QTest::newRow("playlists") << u"/v1/me/playlists"_s << 1;
 }
 
-void MainScreenViewModelTest::failedProfileOrPlaylistsStillDealTheDeck()
+void MainScreenViewModelTest::failedProfileOrPlaylistsKeepNone()
 {
     QFETCH(QString, failingPath);
     QFETCH(int, playlistRequests);
@@ -517,12 +545,10 @@ void MainScreenViewModelTest::failedProfileOrPlaylistsStillDealTheDeck()
 
     MainScreenViewModel model;
     QSignalSpy playlistsChanged(&model, &MainScreenViewModel::usersPlaylistsChanged);
-    LoadingViewStandIn view(model);
-    QVERIFY(view.appear());
+    m_demo.wait(model.fetchOwnedPlaylists());
 
-    QCOMPARE(view.kinds(), (QList{Kind::IsFetchingAllPlaylists, Kind::IsLoadingTracks, Kind::Loaded}));
-    QVERIFY(!model.state().tracks().isEmpty());
     QVERIFY(model.usersPlaylists().isEmpty());
+    QVERIFY(!model.hasFetchedUsersPlaylists());
     QCOMPARE(playlistsChanged.count(), 0);
     QCOMPARE(m_demo.requestsTo(u"/v1/me/playlists"_s).size(), playlistRequests);
 }
@@ -554,7 +580,7 @@ void MainScreenViewModelTest::requestMoreTracksLoadsOnceThroughTheView()
     QCOMPARE(view.kinds(), (QList{loading.kind(), Kind::Loaded}));
     QCOMPARE(m_demo.requestsTo(u"/v1/me/top/tracks"_s).size(), topTrackRequests);
     QCOMPARE(m_demo.requestsTo(u"/v1/recommendations"_s).size(), 1);
-    QVERIFY(!m_demo.requestsTo(u"/v1/me/tracks"_s).isEmpty());
+    QVERIFY(!m_demo.requestsTo(u"/v1/me/tracks/contains"_s).isEmpty());
     QStringList sent;
     for (const DemoService::ReceivedRequest &request : service().receivedRequests())
         sent.append(request.path + u'?' + QString::fromLatin1(request.rawQuery));
@@ -772,11 +798,12 @@ void MainScreenViewModelTest::failingCallEndsInError_data()
     QTest::addColumn<QStringList>("calls");
 
     const QStringList top{u"top short"_s, u"top medium"_s, u"top long"_s};
-    QTest::newRow("top tracks: short range") << loadingTracks << u"top short"_s << top.first(1);
-    QTest::newRow("top tracks: medium range") << loadingTracks << u"top medium"_s << top.first(2);
+    // The three ranges are asked at once.
+    QTest::newRow("top tracks: short range") << loadingTracks << u"top short"_s << top;
+    QTest::newRow("top tracks: medium range") << loadingTracks << u"top medium"_s << top;
     QTest::newRow("top tracks: long range") << loadingTracks << u"top long"_s << top;
     QTest::newRow("top tracks: saved tracks") << loadingTracks << u"saved"_s << top + QStringList{u"saved"_s};
-    QTest::newRow("from top tracks: top tracks") << fromTopTracks << u"top medium"_s << top.first(2);
+    QTest::newRow("from top tracks: top tracks") << fromTopTracks << u"top medium"_s << top;
     QTest::newRow("from top tracks: recommendations")
         << fromTopTracks << u"recommended"_s << top + QStringList{u"recommended a"_s};
     QTest::newRow("from top tracks: saved tracks")
@@ -840,7 +867,8 @@ void MainScreenViewModelTest::destroyingTheModelMidLoadIsSafe_data()
     QTest::addColumn<QStringList>("calls");
 
     const QStringList top{u"top short"_s, u"top medium"_s, u"top long"_s};
-    QTest::newRow("fetching the profile") << fetching << u"profile"_s << QStringList{u"profile"_s};
+    // The profile and the playlists are asked at once.
+    QTest::newRow("fetching the profile") << fetching << u"profile"_s << QStringList{u"profile"_s, u"playlists"_s};
     QTest::newRow("fetching playlists") << fetching << u"playlists"_s << QStringList{u"profile"_s, u"playlists"_s};
     // The three ranges are one await of the step's: it stops once they are in.
     QTest::newRow("top tracks") << loadingTracks << u"top short"_s << top;

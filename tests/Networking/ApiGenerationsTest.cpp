@@ -74,6 +74,7 @@ private Q_SLOTS:
     void refusalsAtTheSameTimeAllMove();
     void findingBelongsToItsRegistration_data();
     void findingBelongsToItsRegistration();
+    void libraryCheckAsksInBatches_data();
     void libraryCheckAsksInBatches();
     void developmentDeckHasNoKnownTrack_data();
     void developmentDeckHasNoKnownTrack();
@@ -137,8 +138,8 @@ void ApiGenerationsTest::routesOfEachGeneration_data()
         << ApiMode::development << seedTracks << QByteArray("GET") << u"/v1/me/top/artists"_s
         << QByteArray("limit=50&time_range=medium_term") << QByteArray();
     QTest::newRow("extended: liked check")
-        << ApiMode::extended << likedCheck << QByteArray("GET") << u"/v1/me/tracks"_s << QByteArray("limit=50&offset=0")
-        << QByteArray();
+        << ApiMode::extended << likedCheck << QByteArray("GET") << u"/v1/me/tracks/contains"_s
+        << ("ids=" + id.toLatin1()) << QByteArray();
     QTest::newRow("development: liked check")
         << ApiMode::development << likedCheck << QByteArray("GET") << u"/v1/me/library/contains"_s
         << ("uris=" + uri.toLatin1()) << QByteArray();
@@ -192,6 +193,9 @@ void ApiGenerationsTest::automaticModeMovesOnARemovedRoute_data()
                return succeeded(TracksClient().saveTrackToSelectedPlaylist(playlist, u"spotify:track:"_s + id));
            })
         << u"/v1/playlists/%1/tracks"_s.arg(playlist) << u"/v1/playlists/%1/items"_s.arg(playlist);
+    QTest::newRow("liked check")
+        << Call([id] { return succeeded(TracksClient().getSavedTrackIds({trackOf(id)})); })
+        << u"/v1/me/tracks/contains"_s << u"/v1/me/library/contains"_s;
 }
 
 // The refused request goes once more the new way; the finding outlives the
@@ -319,27 +323,59 @@ void ApiGenerationsTest::refusalsAtTheSameTimeAllMove()
     QCOMPARE(generation(), ApiGeneration::development);
 }
 
-// 40 URIs a request at most; the answers line up with the tracks asked about.
+void ApiGenerationsTest::libraryCheckAsksInBatches_data()
+{
+    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<int>("liked");
+    QTest::addColumn<int>("notLiked");
+    QTest::addColumn<int>("requests");
+
+    // 50 ids a request where the generation is extended, 40 URIs where it is development.
+    QTest::newRow("extended: nothing to check") << ApiMode::extended << 0 << 0 << 0;
+    QTest::newRow("extended: one liked") << ApiMode::extended << 1 << 0 << 1;
+    QTest::newRow("extended: one not liked") << ApiMode::extended << 0 << 1 << 1;
+    QTest::newRow("extended: one full batch") << ApiMode::extended << 25 << 25 << 1;
+    QTest::newRow("extended: one past a batch") << ApiMode::extended << 26 << 25 << 2;
+    QTest::newRow("extended: all liked, three batches") << ApiMode::extended << 120 << 0 << 3;
+    QTest::newRow("extended: none liked, three batches") << ApiMode::extended << 0 << 120 << 3;
+    QTest::newRow("development: one full batch") << ApiMode::development << 20 << 20 << 1;
+    QTest::newRow("development: one past a batch") << ApiMode::development << 21 << 20 << 2;
+    QTest::newRow("development: mixed, three batches") << ApiMode::development << 45 << 45 << 3;
+}
+
+// Exactly the candidates in the library are found, however the check is cut
+// into batches, in either generation.
 void ApiGenerationsTest::libraryCheckAsksInBatches()
 {
-    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::development);
+    QFETCH(ApiMode, mode);
+    QFETCH(int, liked);
+    QFETCH(int, notLiked);
+    QFETCH(int, requests);
+    m_demo.reset(DemoServiceFixture::Client::confidential, mode);
     m_demo.signIn();
-    service().setApiGeneration(Generation::development);
-    service().setSavedTracksCount(30);
-    const QStringList catalogue = service().catalogueTrackIds();
+    service().setApiGeneration(mode == ApiMode::extended ? Generation::extended : Generation::development);
+    service().setSavedTracksCount(200);
+    const QSet<QString> library = setOf(service().savedTrackIds());
+    QStringList unsaved = service().catalogueTrackIds();
+    unsaved.removeIf([&library](const QString &id) { return library.contains(id); });
+    // Liked and not liked in turns, so that every batch holds both.
+    const QStringList likedIds = service().savedTrackIds().first(liked);
     QList<Track> among;
-    for (const QString &id : catalogue.mid(0, 90))
-        among.append(trackOf(id));
+    for (qsizetype i = 0; i < std::max(liked, notLiked); ++i) {
+        if (i < liked)
+            among.append(trackOf(likedIds.at(i)));
+        if (i < notLiked)
+            among.append(trackOf(unsaved.at(i)));
+    }
+    service().clearReceivedRequests();
 
     const Result<QSet<QString>> saved = DemoServiceFixture::wait(TracksClient().getSavedTrackIds(among));
 
     QVERIFY(saved);
-    QCOMPARE(*saved, setOf(service().savedTrackIds()) & setOf(catalogue.mid(0, 90)));
-    QVERIFY(!saved->isEmpty());
-    const auto checks = m_demo.requestsTo(u"/v1/me/library/contains"_s);
-    QCOMPARE(checks.size(), 3);
-    QCOMPARE(checks.last().rawQuery.count("spotify:track:"), 10);
-    QVERIFY(m_demo.requestsTo(u"/v1/me/tracks"_s).isEmpty());
+    QCOMPARE(*saved, setOf(likedIds));
+    const QString path = mode == ApiMode::extended ? u"/v1/me/tracks/contains"_s : u"/v1/me/library/contains"_s;
+    QCOMPARE(m_demo.requestsTo(path).size(), requests);
+    QCOMPARE(service().receivedRequests().size(), requests);
 }
 
 void ApiGenerationsTest::developmentDeckHasNoKnownTrack_data()

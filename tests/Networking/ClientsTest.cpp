@@ -9,13 +9,10 @@
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
-#include <QCoroNetworkReply>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTest>
 
@@ -62,23 +59,9 @@ QList<QByteArray> pageQueries(const QList<int> &offsets)
     return queries;
 }
 
-// Reads the service directly, past the clients, to know what it answers.
-QByteArray rawGet(DemoService &service, const QString &path, const QString &query)
+QJsonObject rawGetObject(DemoServiceFixture &demo, const QString &path, const QString &query)
 {
-    QNetworkAccessManager network;
-    QUrl url = service.baseUrl();
-    url.setPath(path);
-    url.setQuery(query);
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + service.issueAccessToken().toUtf8());
-    const std::unique_ptr<QNetworkReply> reply(network.get(request));
-    QCoro::waitFor([](QNetworkReply *pending) -> QCoro::Task<> { co_await pending; }(reply.get()));
-    return reply->readAll();
-}
-
-QJsonObject rawGetObject(DemoService &service, const QString &path, const QString &query)
-{
-    return QJsonDocument::fromJson(rawGet(service, path, query)).object();
+    return QJsonDocument::fromJson(demo.rawGet(path, query)).object();
 }
 
 // Ids of the tracks in a reply's list, in reply order.
@@ -135,12 +118,8 @@ private Q_SLOTS:
     }
 
     // Tracks client
-    void savedTracksArePagedInOrder_data();
-    void savedTracksArePagedInOrder();
-    void failedPageFailsTheWholeFetch_data();
-    void failedPageFailsTheWholeFetch();
-    void lyingTotalIsBounded_data();
-    void lyingTotalIsBounded();
+    void savedTracksAmountIsTheLibraryTotal_data();
+    void savedTracksAmountIsTheLibraryTotal();
     void topTracks_data();
     void topTracks();
     void recommendations_data();
@@ -167,6 +146,10 @@ private Q_SLOTS:
     void followedArtistsWithoutTotal();
     void playlistsArePagedInOrder_data();
     void playlistsArePagedInOrder();
+    void failedPageFailsTheWholeFetch_data();
+    void failedPageFailsTheWholeFetch();
+    void lyingTotalIsBounded_data();
+    void lyingTotalIsBounded();
     void ownedPlaylists();
 
     // Substitutes
@@ -183,35 +166,37 @@ private:
     UsersProfileClient m_profiles;
 };
 
-void ClientsTest::savedTracksArePagedInOrder_data()
+void ClientsTest::savedTracksAmountIsTheLibraryTotal_data()
 {
-    QTest::addColumn<int>("total");
-    QTest::addColumn<QList<int>>("offsets");
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<int>("localFiles");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<qint64>("amount");
 
-    QTest::newRow("empty library") << 0 << QList<int>{0};
-    QTest::newRow("one track") << 1 << QList<int>{0};
-    QTest::newRow("one full page") << 50 << QList<int>{0};
-    QTest::newRow("one past a page") << 51 << QList<int>{0, 50};
-    QTest::newRow("two full pages") << 100 << QList<int>{0, 50};
-    QTest::newRow("one past two pages") << 101 << QList<int>{0, 50, 100};
-    QTest::newRow("partial third page") << 120 << QList<int>{0, 50, 100};
-    QTest::newRow("one past three pages") << 151 << QList<int>{0, 50, 100, 150};
+    QTest::newRow("empty library") << 0 << 0 << QString() << qint64(0);
+    QTest::newRow("one track") << 1 << 0 << QString() << qint64(1);
+    QTest::newRow("more than a page, local files too") << 120 << 3 << QString() << qint64(123);
+    // A local file and a null entry among its items.
+    QTest::newRow("real-shaped page") << 0 << 0 << u"saved_tracks.json"_s << qint64(5);
 }
 
-void ClientsTest::savedTracksArePagedInOrder()
+// One request of one item: its page's total is the count, local files included.
+void ClientsTest::savedTracksAmountIsTheLibraryTotal()
 {
-    QFETCH(int, total);
-    QFETCH(QList<int>, offsets);
-    service().setLocalFilesCount(0);
-    service().setSavedTracksCount(total);
+    QFETCH(int, tracks);
+    QFETCH(int, localFiles);
+    QFETCH(QString, fixture);
+    QFETCH(qint64, amount);
+    service().setSavedTracksCount(tracks);
+    service().setLocalFilesCount(localFiles);
+    if (!fixture.isEmpty())
+        service().failNext(savedTracksPath, 1, {.status = 200, .body = roughFixture(fixture)});
 
-    const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
-    QVERIFY(tracks);
+    const Result<qint64> answered = m_demo.wait(m_tracks.getSavedTracksAmount());
 
-    QCOMPARE(rawQueries(m_demo.requestsTo(savedTracksPath)), pageQueries(offsets));
-    QCOMPARE(service().savedTrackIds().size(), total);
-    // Tracks without a clip included: the library is taken whole.
-    QCOMPARE(idsOf(*tracks), service().savedTrackIds());
+    QVERIFY(answered);
+    QCOMPARE(*answered, amount);
+    QCOMPARE(rawQueries(m_demo.requestsTo(savedTracksPath)), QList<QByteArray>{"limit=1&offset=0"});
 }
 
 void ClientsTest::failedPageFailsTheWholeFetch_data()
@@ -222,8 +207,6 @@ void ClientsTest::failedPageFailsTheWholeFetch_data()
 
     const DemoService::Failure dropped{200, {}, true};
     const DemoService::Failure malformed{200, R"({"href":"x","items":[)", false};
-    QTest::newRow("saved tracks, connection dropped") << savedTracksPath << dropped << ApiError::Kind::transport;
-    QTest::newRow("saved tracks, malformed page") << savedTracksPath << malformed << ApiError::Kind::decoding;
     QTest::newRow("playlists, connection dropped") << playlistsPath << dropped << ApiError::Kind::transport;
     QTest::newRow("playlists, malformed page") << playlistsPath << malformed << ApiError::Kind::decoding;
 }
@@ -234,26 +217,18 @@ void ClientsTest::failedPageFailsTheWholeFetch()
     QFETCH(QString, path);
     QFETCH(DemoService::Failure, failure);
     QFETCH(ApiError::Kind, kind);
-    service().setSavedTracksCount(120);
     service().setPlaylistsCount(120);
 
-    const QByteArray firstPage = rawGet(service(), path, QStringLiteral("limit=50&offset=0"));
+    const QByteArray firstPage = m_demo.rawGet(path, QStringLiteral("limit=50&offset=0"));
     QVERIFY(QJsonDocument::fromJson(firstPage).isObject());
     service().clearReceivedRequests();
     service().failNext(path, 1, {200, firstPage, false});
     service().failNext(path, 1, failure);
 
-    const auto error = [&]() -> std::optional<ApiError> {
-        if (path == savedTracksPath) {
-            const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
-            return tracks ? std::nullopt : std::optional(tracks.error());
-        }
-        const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
-        return playlists ? std::nullopt : std::optional(playlists.error());
-    }();
+    const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
 
-    QVERIFY(error);
-    QCOMPARE(error->kind(), kind);
+    QVERIFY(!playlists);
+    QCOMPARE(playlists.error().kind(), kind);
     QCOMPARE(rawQueries(m_demo.requestsTo(path)), pageQueries({0, 50}));
 }
 
@@ -263,10 +238,8 @@ void ClientsTest::lyingTotalIsBounded_data()
     QTest::addColumn<bool>("pagesHaveItems");
     QTest::addColumn<int>("requests");
 
-    QTest::newRow("saved tracks, empty pages") << savedTracksPath << false << 1;
     QTest::newRow("playlists, empty pages") << playlistsPath << false << 1;
     // Every page full, forever: 200 pages of 50 and no more.
-    QTest::newRow("saved tracks, endless pages") << savedTracksPath << true << 200;
     QTest::newRow("playlists, endless pages") << playlistsPath << true << 200;
 }
 
@@ -276,9 +249,8 @@ void ClientsTest::lyingTotalIsBounded()
     QFETCH(QString, path);
     QFETCH(bool, pagesHaveItems);
     QFETCH(int, requests);
-    service().setSavedTracksCount(60);
     service().setPlaylistsCount(60);
-    QJsonObject page = QJsonDocument::fromJson(rawGet(service(), path, u"limit=50&offset=0"_s)).object();
+    QJsonObject page = QJsonDocument::fromJson(m_demo.rawGet(path, u"limit=50&offset=0"_s)).object();
     page.insert(u"total", 100'000'000);
     if (!pagesHaveItems)
         page.insert(u"items", QJsonArray());
@@ -286,10 +258,7 @@ void ClientsTest::lyingTotalIsBounded()
     // As many lying pages as the fetch may ask for: one more request would reach the service's own.
     service().failNext(path, requests, {.status = 200, .body = QJsonDocument(page).toJson(QJsonDocument::Compact)});
 
-    const bool succeeded = path == savedTracksPath ? m_demo.wait(m_tracks.getAllSavedTracks()).has_value()
-                                                   : m_demo.wait(m_profiles.getAllPlaylists()).has_value();
-
-    QVERIFY(succeeded);
+    QVERIFY(m_demo.wait(m_profiles.getAllPlaylists()));
     QCOMPARE(m_demo.requestsTo(path).size(), requests);
 }
 
@@ -320,7 +289,7 @@ void ClientsTest::topTracks()
     QCOMPARE(sent.first().rawQuery, query);
 
     const QStringList expected =
-        trackIdsOf(rawGetObject(service(), topTracksPath, QString::fromLatin1(query)).value(u"items").toArray());
+        trackIdsOf(rawGetObject(m_demo, topTracksPath, QString::fromLatin1(query)).value(u"items").toArray());
     QVERIFY(!expected.isEmpty());
     QCOMPARE(idsOf(*tracks), expected);
 }
@@ -385,9 +354,6 @@ void ClientsTest::tracksWithoutAPreviewAreKept_data()
 
     const QByteArray tracksBody =
         QJsonDocument(QJsonObject{{u"tracks"_s, mixedPreviewTracks()}}).toJson(QJsonDocument::Compact);
-    QJsonArray savedItems;
-    for (const QJsonValue &track : mixedPreviewTracks())
-        savedItems.append(QJsonObject{{u"track"_s, track}});
 
     QTest::newRow("top tracks")
         << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
@@ -398,9 +364,6 @@ void ClientsTest::tracksWithoutAPreviewAreKept_data()
     QTest::newRow("genre tracks")
         << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
         << recommendationsPath << tracksBody << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
-    QTest::newRow("saved tracks")
-        << TracksOperation([](TracksClient &client) { return client.getAllSavedTracks(); })
-        << savedTracksPath << pagingBody(savedItems) << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
 }
 
 void ClientsTest::tracksWithoutAPreviewAreKept()
@@ -503,13 +466,9 @@ void ClientsTest::realShapedRepliesDecode_data()
     QTest::addColumn<TracksOperation>("operation");
     QTest::addColumn<QStringList>("ids");
 
-    const QString lights = u"4uLU6hMCjMI75M1A2tKUQC"_s, boats = u"7ouMYWpwJ422jRcDASZB7P"_s,
-                  orbit = u"0VjIjW4GlUZAMYd2vXMi3b"_s, tidal = u"6dSf5Ip3LgU6rNt0ZxOg5h"_s,
+    const QString lights = u"4uLU6hMCjMI75M1A2tKUQC"_s, tidal = u"6dSf5Ip3LgU6rNt0ZxOg5h"_s,
                   clipless = u"5eTg4Jq4MhV7sOu1AyPh6i"_s;
-    // A local file and a null entry among them; albums without markets, date, type or artists.
-    QTest::newRow("saved tracks") << u"saved_tracks.json"_s << savedTracksPath
-                                  << TracksOperation([](TracksClient &client) { return client.getAllSavedTracks(); })
-                                  << QStringList{lights, boats, orbit};
+    // Albums without markets, date, type or artists.
     QTest::newRow("top tracks")
         << u"top_tracks.json"_s << topTracksPath
         << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
@@ -565,45 +524,35 @@ void ClientsTest::demoLibraryHasTheRoughShapes()
     service().setLocalFilesCount(3);
     // One page of playlists, so the raw page shows them all.
     service().setPlaylistsCount(40);
-    const Result<QList<Track>> saved = m_demo.wait(m_tracks.getAllSavedTracks());
     const Result<QList<SimplifiedPlaylist>> playlists = m_demo.wait(m_profiles.getAllPlaylists());
 
-    QVERIFY(saved);
-    QCOMPARE(idsOf(*saved), service().savedTrackIds());
-    const QJsonObject rawSaved = rawGetObject(service(), savedTracksPath, u"limit=50&offset=0"_s);
+    const QJsonObject rawSaved = rawGetObject(m_demo, savedTracksPath, u"limit=50&offset=0"_s);
     QVERIFY(rawSaved[u"total"].toInt() > service().savedTrackIds().size());
     QVERIFY(playlists);
-    const QJsonArray rawPlaylists = rawGetObject(service(), playlistsPath, u"limit=50&offset=0"_s)[u"items"].toArray();
+    const QJsonArray rawPlaylists = rawGetObject(m_demo, playlistsPath, u"limit=50&offset=0"_s)[u"items"].toArray();
     QVERIFY(rawPlaylists.contains(QJsonValue::Null));
     QCOMPARE(playlists->size(), rawPlaylists.size() - 1);
 }
 
 void ClientsTest::oneBadEntryCostsOneItem()
 {
-    QJsonArray firstPage;
+    QJsonArray items;
     for (int i = 0; i < 50; ++i) {
         const QString id = u"t%1"_s.arg(i);
         QJsonObject track{{u"id"_s, id}, {u"name"_s, id}, {u"uri"_s, u"spotify:track:"_s + id}};
         // One entry with a uri that is no text.
         if (i == 17)
             track.insert(u"uri", 17);
-        firstPage.append(QJsonObject{{u"track"_s, track}});
+        items.append(track);
     }
-    const QJsonObject last{{u"id"_s, u"t50"_s}, {u"name"_s, u"t50"_s}, {u"uri"_s, u"spotify:track:t50"_s}};
-    const auto page = [](const QJsonArray &items, int offset) {
-        return QJsonDocument(QJsonObject{{u"href"_s, u"https://api/page"_s}, {u"limit"_s, 50}, {u"offset"_s, offset},
-                                         {u"total"_s, 51}, {u"items"_s, items}})
-            .toJson(QJsonDocument::Compact);
-    };
-    service().failNext(savedTracksPath, 1, {.status = 200, .body = page(firstPage, 0)});
-    service().failNext(savedTracksPath, 1, {.status = 200, .body = page({QJsonObject{{u"track"_s, last}}}, 50)});
+    service().failNext(topTracksPath, 1, {.status = 200, .body = pagingBody(items)});
 
-    const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getAllSavedTracks());
+    const Result<QList<Track>> tracks = m_demo.wait(m_tracks.getTopTracks(TracksAPIRouter::shortTermTopTracks()));
 
     QVERIFY(tracks);
-    QCOMPARE(tracks->size(), 50);
+    QCOMPARE(tracks->size(), 49);
     QVERIFY(!idsOf(*tracks).contains(u"t17"_s));
-    QCOMPARE(tracks->last().id, u"t50"_s);
+    QCOMPARE(tracks->last().id, u"t49"_s);
 }
 
 void ClientsTest::userProfile_data()
@@ -646,7 +595,7 @@ void ClientsTest::followedArtistsAmount()
     QCOMPARE(sent.first().rawQuery, QByteArray("type=artist"));
 
     const QJsonValue total =
-        rawGetObject(service(), u"/v1/me/following"_s, u"type=artist"_s).value(u"artists").toObject().value(u"total");
+        rawGetObject(m_demo, u"/v1/me/following"_s, u"type=artist"_s).value(u"artists").toObject().value(u"total");
     QVERIFY(total.isDouble());
     QCOMPARE(*amount, total.toInteger());
 }
@@ -682,7 +631,7 @@ void ClientsTest::playlistsArePagedInOrder()
 
     QStringList expected;
     for (const QByteArray &query : pageQueries(offsets)) {
-        for (const QJsonValue &item : rawGetObject(service(), playlistsPath, QString::fromLatin1(query)).value(u"items").toArray()) {
+        for (const QJsonValue &item : rawGetObject(m_demo, playlistsPath, QString::fromLatin1(query)).value(u"items").toArray()) {
             if (!item.isNull())
                 expected.append(item[u"id"].toString());
         }
@@ -726,6 +675,12 @@ void ClientsTest::mockTracksClient_data()
             return result ? Result<QStringList>(idsOf(*result)) : std::unexpected(result.error());
         });
     };
+    const auto amount = [](std::function<QCoro::Task<Result<qint64>>(MockTracksClient &)> call) {
+        return MockTracksOperation([call](MockTracksClient &client) -> Result<QStringList> {
+            const Result<qint64> result = QCoro::waitFor(call(client));
+            return result ? Result<QStringList>(QStringList{QString::number(*result)}) : std::unexpected(result.error());
+        });
+    };
     const auto save = [](std::function<QCoro::Task<Result<void>>(MockTracksClient &)> call) {
         return MockTracksOperation([call](MockTracksClient &client) -> Result<QStringList> {
             const Result<void> result = QCoro::waitFor(call(client));
@@ -743,7 +698,8 @@ void ClientsTest::mockTracksClient_data()
         {"top tracks",
          tracks([](MockTracksClient &c) { return c.getTopTracks(TracksAPIRouter::mediumTermTopTracks()); }),
          idsOf(MockTracksClient::sampleTracks()), u"Top tracks error"_s},
-        {"saved tracks", tracks([](MockTracksClient &c) { return c.getAllSavedTracks(); }), {}, u"Saved tracks error"_s},
+        {"saved tracks amount", amount([](MockTracksClient &c) { return c.getSavedTracksAmount(); }), {u"0"_s},
+         u"Saved tracks error"_s},
         {"recommended tracks", tracks([](MockTracksClient &c) { return c.getRecommendedTracks(MockTracksClient::sampleTracks()); }), {},
          u"Recommended tracks error"_s},
         {"genre tracks", tracks([](MockTracksClient &c) { return c.getGenreTracks({Genre::jazz}); }), {},

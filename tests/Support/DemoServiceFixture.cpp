@@ -7,6 +7,7 @@
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
 #include <QNetworkAccessManager>
+#include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QRegularExpression>
 
@@ -112,4 +113,17 @@ std::optional<Track> DemoServiceFixture::firstTopTrack()
         return std::nullopt;
     const auto withClip = std::ranges::find_if(*tracks, [](const Track &track) { return track.previewURL.has_value(); });
     return withClip == tracks->cend() ? std::nullopt : std::optional(*withClip);
+}
+
+QByteArray DemoServiceFixture::rawGet(const QString &path, const QString &query)
+{
+    QNetworkAccessManager network;
+    QUrl url = m_service.baseUrl();
+    url.setPath(path);
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", "Bearer " + m_service.issueAccessToken().toUtf8());
+    const std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QCoro::waitFor([](QNetworkReply *pending) -> QCoro::Task<> { co_await pending; }(reply.get()));
+    return reply->readAll();
 }

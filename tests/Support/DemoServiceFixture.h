@@ -43,6 +43,9 @@ public:
     // and clip on the service; nothing when the request fails.
     [[nodiscard]] std::optional<Track> firstTopTrack();
 
+    // A signed-in GET straight to the service, past the clients: what it answers, raw.
+    [[nodiscard]] QByteArray rawGet(const QString &path, const QString &query);
+
     // The requests the service received for one path, in order.
     [[nodiscard]] QList<DemoService::ReceivedRequest> requestsTo(const QString &path) const;
 
