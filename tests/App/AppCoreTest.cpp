@@ -259,8 +259,7 @@ void AppCoreTest::refusedSavesWarnOncePerSession()
         QVERIFY(!warning->isShowing());
         QCOMPARE(changes.size(), 2);
         // The session still reads the swipes the disk refused.
-        QCOMPARE(InjectedValues::userDefaultsManager.currentValue()->getValue<QList<QString>>(UserDefaultsKey::trackIDs),
-                 QList<QString>({"a", "b", "c", "d"}));
+        QCOMPARE(tracks->trackIDs(), QList<QString>({"a", "b", "c", "d"}));
     }
 
     // The next session says it again, the first time a save is refused.

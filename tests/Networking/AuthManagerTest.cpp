@@ -7,6 +7,7 @@
 #include "Networking/Records/UserProfile.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSave.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsKey.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
@@ -363,7 +364,7 @@ void AuthManagerTest::logoutRemovesOnlyTheSignInState()
     m_fixture.signInThroughConsent();
     AuthManager::shared().setUserSignedIn();
     auto settings = InjectedValues::userDefaultsManager.currentValue();
-    settings->setValue(QList<QString>{QStringLiteral("a")}, UserDefaultsKey::trackIDs);
+    InjectedValues::tracksStorageManager.currentValue()->saveTrackID(QStringLiteral("a"));
     settings->setValue(true, UserDefaultsKey::hasOpenedAppBefore);
     settings->setValue(QList<PendingSave>{{QStringLiteral("b"), std::nullopt}}, UserDefaultsKey::pendingSaves);
 
@@ -374,7 +375,7 @@ void AuthManagerTest::logoutRemovesOnlyTheSignInState()
     QVERIFY(!settings->getValue<bool>(UserDefaultsKey::userSignedIn));
     QVERIFY(!storedExpiry());
     QVERIFY(!AuthManager::shared().authorizationHeader());
-    QCOMPARE(settings->getValue<QList<QString>>(UserDefaultsKey::trackIDs), QList<QString>{QStringLiteral("a")});
+    QCOMPARE(TracksStorageManager().trackIDs(), QList<QString>{QStringLiteral("a")});
     QCOMPARE(settings->getValue<bool>(UserDefaultsKey::hasOpenedAppBefore), true);
     // Queued likes belong to the account that signed out.
     QVERIFY(!settings->getValue<QList<PendingSave>>(UserDefaultsKey::pendingSaves));

@@ -4,8 +4,16 @@
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
+#include "Shared/Helpers/UserDefaultsManager/UserDefaultsWriteFailures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -31,6 +39,41 @@ QStringList uris(const QList<Track> &list)
     return result;
 }
 
+void writeTrackIDsFile(const QByteArray &bytes)
+{
+    QFile file(TracksStorageManager::fileName());
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray trackIDsFile()
+{
+    QFile file(TracksStorageManager::fileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The argument that makes this executable the swiping child of acknowledgedSwipesSurviveAKill.
+constexpr QLatin1StringView swipeUntilKilledArgument("--swipe-until-killed");
+
+QString childSwipe(int index)
+{
+    return QStringLiteral("swipe%1").arg(index);
+}
+
+// Swipes in the parent's storage until killed, telling each id once its save returned.
+int swipeUntilKilled(const QString &folder)
+{
+    IsolatedStorage::useFolder(folder);
+    TracksStorageManager manager;
+    for (int i = 0;; ++i) {
+        manager.saveTrackID(childSwipe(i));
+        // Fails once the parent stopped listening.
+        if (std::printf("%s\n", qPrintable(childSwipe(i))) < 0 || std::fflush(stdout) != 0)
+            return 1;
+    }
+}
+
 } // namespace
 
 class StorageManagersTest : public QObject
@@ -45,8 +88,13 @@ private Q_SLOTS:
     void removeSeenTracks_data();
     void removeSeenTracks();
     void saveTrackIDAppendsEvenRepeats();
-    void saveTrackIDOverWhatIsStored_data();
-    void saveTrackIDOverWhatIsStored();
+    void storedTrackIDsRead_data();
+    void storedTrackIDsRead();
+    void unreadableFileKeepsTheOldList();
+    void swipeAfterAnUnfinishedLineStartsANewOne();
+    void refusedSwipeIsSavedWithTheNext();
+    void acknowledgedSwipesSurviveAKill_data();
+    void acknowledgedSwipesSurviveAKill();
     void genreSelectionRoundTripsInPickOrder();
     void corruptGenreSelectionReadsAsEmpty();
     void playlistSelectionSavesAndRemoves();
@@ -92,38 +140,189 @@ void StorageManagersTest::removeSeenTracks()
     QCOMPARE(uris(manager.removeSeenTracks(tracks(candidates))), uris(tracks(remaining)));
 }
 
+// One line per swipe, out of the settings.
 void StorageManagersTest::saveTrackIDAppendsEvenRepeats()
 {
     TracksStorageManager manager;
     manager.saveTrackID(QStringLiteral("a"));
     manager.saveTrackID(QStringLiteral("b"));
     manager.saveTrackID(QStringLiteral("a"));
-    QCOMPARE(IsolatedStorage::readRaw(QStringLiteral("trackIDs")).toByteArray(), QByteArray(R"(["a","b","a"])"));
+    QCOMPARE(trackIDsFile(), QByteArray("\"a\"\n\"b\"\n\"a\"\n"));
+    QVERIFY(!IsolatedStorage::readRaw(QStringLiteral("trackIDs")).isValid());
+    QCOMPARE(TracksStorageManager().trackIDs(), (QList<QString>{"a", "b", "a"}));
 }
 
-void StorageManagersTest::saveTrackIDOverWhatIsStored_data()
+void StorageManagersTest::storedTrackIDsRead_data()
 {
-    QTest::addColumn<QVariant>("stored");
+    // What earlier versions kept under the settings key; invalid for nothing.
+    QTest::addColumn<QVariant>("legacy");
+    // The file's bytes; null for no file.
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QString>>("expected");
+    // Only a value earlier versions could have written is taken out of the settings.
+    QTest::addColumn<bool>("legacyKept");
+    // What is logged on reading, as a pattern; empty for nothing.
+    QTest::addColumn<QString>("warning");
 
-    QTest::newRow("nothing") << QVariant() << QList<QString>{"b"};
-    QTest::newRow("empty list") << QVariant(QByteArray("[]")) << QList<QString>{"b"};
-    QTest::newRow("written by another hand") << QVariant(QByteArray(" [ \"a\" , \"\\u0063\" ]\n")) << QList<QString>{"a", "c", "b"};
-    QTest::newRow("not JSON") << QVariant(QByteArray("[\"a\"")) << QList<QString>{"b"};
-    QTest::newRow("list of numbers") << QVariant(QByteArray("[1,2]")) << QList<QString>{"b"};
-    QTest::newRow("an object") << QVariant(QByteArray("{\"a\":1}")) << QList<QString>{"b"};
-    QTest::newRow("a string, not bytes") << QVariant(QStringLiteral("[\"a\"]")) << QList<QString>{"b"};
+    const QByteArray none;
+    QTest::newRow("nothing") << QVariant() << none << QList<QString>{} << false << QString();
+    QTest::newRow("file") << QVariant() << QByteArray("\"a\"\n\"b\"\n\"a\"\n") << QList<QString>{"a", "b", "a"} << false
+                          << QString();
+    QTest::newRow("ids that need escapes") << QVariant() << QByteArray(R"("a\"b\n")" "\n" R"("\u00e9")" "\n\"\"\n")
+                                           << QList<QString>{"a\"b\n", QStringLiteral("\u00e9"), ""} << false << QString();
+    QTest::newRow("torn last line") << QVariant() << QByteArray("\"a\"\n\"b") << QList<QString>{"a"} << false
+                                    << QStringLiteral("Skipped 1 unreadable lines");
+    QTest::newRow("last line without its break") << QVariant() << QByteArray("\"a\"\n\"b\"") << QList<QString>{"a"}
+                                                 << false << QStringLiteral("Skipped 1 unreadable lines");
+    constexpr char corrupt[] = "\"a\"\n\0\0\0\n\n\"\xff\"\n[\"c\"]\n\"b\"\n";
+    QTest::newRow("corrupt lines") << QVariant() << QByteArray(corrupt, sizeof corrupt - 1) << QList<QString>{"a", "b"}
+                                   << false << QStringLiteral("Skipped 4 unreadable lines");
+    QTest::newRow("old list") << QVariant(QByteArray(R"(["a","b","a"])")) << none << QList<QString>{"a", "b", "a"}
+                              << false << QString();
+    QTest::newRow("old empty list") << QVariant(QByteArray("[]")) << none << QList<QString>{} << false << QString();
+    QTest::newRow("old list written by another hand")
+        << QVariant(QByteArray(" [ \"a\" , \"\\u0063\" ]\n")) << none << QList<QString>{"a", "c"} << false << QString();
+    QTest::newRow("old list, not JSON") << QVariant(QByteArray("[\"a\"")) << none << QList<QString>{} << false
+                                        << QStringLiteral("Dropped");
+    QTest::newRow("old list of numbers") << QVariant(QByteArray("[1,2]")) << none << QList<QString>{} << false
+                                         << QStringLiteral("Dropped");
+    QTest::newRow("old object") << QVariant(QByteArray("{\"a\":1}")) << none << QList<QString>{} << false
+                                << QStringLiteral("Dropped");
+    QTest::newRow("a string, not bytes") << QVariant(QStringLiteral("[\"a\"]")) << none << QList<QString>{} << true
+                                         << QString();
+    QTest::newRow("old list already in the file (cut short before the key went)")
+        << QVariant(QByteArray(R"(["a","b"])")) << QByteArray("\"a\"\n\"b\"\n\"c\"\n") << QList<QString>{"a", "b", "c"}
+        << false << QString();
+    QTest::newRow("old list not in the file yet") << QVariant(QByteArray(R"(["a"])")) << QByteArray("\"c\"\n")
+                                                  << QList<QString>{"a", "c"} << false << QString();
+    QTest::newRow("old list and a torn file") << QVariant(QByteArray(R"(["a"])")) << QByteArray("\"a\"\n\"b")
+                                              << QList<QString>{"a"} << false
+                                              << QStringLiteral("Skipped 1 unreadable lines");
 }
 
-// An unreadable list counts as empty, as a read would, and is replaced.
-void StorageManagersTest::saveTrackIDOverWhatIsStored()
+// The list reads alike from the file and from the settings key of earlier
+// versions, keeping what reads. A later start reads it once more, moved once,
+// with no line left that does not read, and the next swipe on a line of its own.
+void StorageManagersTest::storedTrackIDsRead()
 {
-    QFETCH(QVariant, stored);
+    QFETCH(QVariant, legacy);
+    QFETCH(QByteArray, file);
     QFETCH(QList<QString>, expected);
-    IsolatedStorage::writeRaw(QStringLiteral("trackIDs"), stored);
+    QFETCH(bool, legacyKept);
+    QFETCH(QString, warning);
+    IsolatedStorage::writeRaw(QStringLiteral("trackIDs"), legacy);
+    if (!file.isNull())
+        writeTrackIDsFile(file);
+
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    {
+        TracksStorageManager manager;
+        QCOMPARE(manager.trackIDs(), expected);
+        QCOMPARE(IsolatedStorage::readRaw(QStringLiteral("trackIDs")).isValid(), legacyKept);
+        manager.saveTrackID(QStringLiteral("z"));
+    }
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    const TracksStorageManager later;
+    QCOMPARE(later.trackIDs(), expected + QList<QString>{"z"});
+    QCOMPARE(later.removeSeenTracks(tracks(expected + QList<QString>{"z", "new"})).size(), 1);
+}
+
+// The file's place taken: the list stays in the settings, read from there,
+// until a start finds the file readable.
+void StorageManagersTest::unreadableFileKeepsTheOldList()
+{
+    IsolatedStorage::writeRaw(QStringLiteral("trackIDs"), QByteArray(R"(["a"])"));
+    QVERIFY(QDir().mkpath(TracksStorageManager::fileName()));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not read the swiped tracks")));
+    const TracksStorageManager blocked;
+    QCOMPARE(blocked.trackIDs(), QList<QString>{"a"});
+    QVERIFY(blocked.removeSeenTracks(tracks({"a"})).isEmpty());
+    QVERIFY(IsolatedStorage::readRaw(QStringLiteral("trackIDs")).isValid());
+
+    QVERIFY(QDir(TracksStorageManager::fileName()).removeRecursively());
+    QCOMPARE(TracksStorageManager().trackIDs(), QList<QString>{"a"});
+    QVERIFY(!IsolatedStorage::readRaw(QStringLiteral("trackIDs")).isValid());
+    QCOMPARE(TracksStorageManager().trackIDs(), QList<QString>{"a"});
+}
+
+// A line left unfinished after the file was read, by another writer, does not
+// swallow the next swipe.
+void StorageManagersTest::swipeAfterAnUnfinishedLineStartsANewOne()
+{
     TracksStorageManager manager;
+    manager.saveTrackID(QStringLiteral("a"));
+    QFile file(TracksStorageManager::fileName());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("\"x");
+    file.close();
     manager.saveTrackID(QStringLiteral("b"));
-    QCOMPARE(manager.getValue<QList<QString>>(UserDefaultsKey::trackIDs), expected);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Skipped 1 unreadable lines")));
+    QCOMPARE(TracksStorageManager().trackIDs(), (QList<QString>{"a", "b"}));
+}
+
+// A swipe the disk refused is reported, known for the session, and written
+// with the next swipe the disk takes.
+void StorageManagersTest::refusedSwipeIsSavedWithTheNext()
+{
+    TracksStorageManager manager;
+    manager.saveTrackID(QStringLiteral("a"));
+    QSignalSpy failures(&UserDefaultsWriteFailures::shared(), &UserDefaultsWriteFailures::writeFailed);
+    IsolatedStorage::makeSettingsUnwritable();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not open .* to save a swipe")));
+    manager.saveTrackID(QStringLiteral("b"));
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(manager.trackIDs(), (QList<QString>{"a", "b"}));
+    QVERIFY(manager.removeSeenTracks(tracks({"b"})).isEmpty());
+
+    IsolatedStorage::makeSettingsWritable();
+    manager.saveTrackID(QStringLiteral("c"));
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(TracksStorageManager().trackIDs(), (QList<QString>{"a", "b", "c"}));
+}
+
+void StorageManagersTest::acknowledgedSwipesSurviveAKill_data()
+{
+    QTest::addColumn<int>("acknowledgedBeforeKill");
+    QTest::newRow("after the first") << 1;
+    QTest::newRow("after a hundred") << 100;
+    QTest::newRow("after a few thousand") << 3000;
+}
+
+// A child swipes and tells each id once saveTrackID returned; killed at once
+// after the parent has heard some, it must lose none of them.
+void StorageManagersTest::acknowledgedSwipesSurviveAKill()
+{
+    QFETCH(int, acknowledgedBeforeKill);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {swipeUntilKilledArgument, m_settings->folder()});
+    QList<QString> acknowledged;
+    const auto readAcknowledged = [&] {
+        while (child.canReadLine())
+            acknowledged.append(QString::fromLatin1(child.readLine()).chopped(1));
+    };
+    while (acknowledged.size() < acknowledgedBeforeKill && child.waitForReadyRead())
+        readAcknowledged();
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    // Ids told before the kill but not read yet count too.
+    readAcknowledged();
+    QVERIFY(acknowledged.size() >= acknowledgedBeforeKill);
+
+    const QList<QString> stored = TracksStorageManager().trackIDs();
+    QVERIFY2(stored.size() >= acknowledged.size(), qPrintable(QStringLiteral("%1 of %2 acknowledged swipes read back")
+                                                                     .arg(stored.size())
+                                                                     .arg(acknowledged.size())));
+    QList<QString> swipes;
+    for (int i = 0; i < stored.size(); ++i)
+        swipes.append(childSwipe(i));
+    QCOMPARE(stored, swipes);
+    QCOMPARE(stored.first(acknowledged.size()), acknowledged);
 }
 
 void StorageManagersTest::genreSelectionRoundTripsInPickOrder()
@@ -208,5 +407,13 @@ void StorageManagersTest::corruptPendingSavesReadAsNone()
     QCOMPARE(manager.pendingSaves(), (QList<PendingSave>{PendingSave{QStringLiteral("c"), std::nullopt}}));
 }
 
-QTEST_GUILESS_MAIN(StorageManagersTest)
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (application.arguments().value(1) == swipeUntilKilledArgument)
+        return swipeUntilKilled(application.arguments().value(2));
+    StorageManagersTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "StorageManagersTest.moc"

@@ -4,6 +4,7 @@
 #include "MainScreen/TrackSaveManager.h"
 #include "Networking/SharedDiskCache.h"
 #include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QCoreApplication>
@@ -18,14 +19,25 @@ QString heldFileName(const QString &settingsFile)
     return settingsFile + QStringLiteral(".held");
 }
 
+// The files the app saves to: the settings and the swiped tracks beside them.
+QStringList savedFiles()
+{
+    return {IsolatedStorage::fileName(), TracksStorageManager::fileName()};
+}
+
 } // namespace
 
 IsolatedStorage::IsolatedStorage()
 {
+    useFolder(m_dir.path());
+    reset();
+}
+
+void IsolatedStorage::useFolder(const QString &folder)
+{
     // The suite is named after the application, as in the app.
     QCoreApplication::setOrganizationName(QStringLiteral("Tunvex"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-    reset();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
 void IsolatedStorage::reset()
@@ -34,7 +46,10 @@ void IsolatedStorage::reset()
     for (const QString &aside : setAsideFiles())
         QFile::remove(aside);
     UserDefaultsManager::openSuite()->clear();
+    QFile::remove(TracksStorageManager::fileName());
     InjectedValues::userDefaultsManager.setCurrentValue(std::make_shared<UserDefaultsManager>());
+    // It keeps the swipes it read in memory.
+    InjectedValues::tracksStorageManager.setCurrentValue(std::make_shared<TracksStorageManager>());
     InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
     // Its retry timer and pause belong to the storage it queues in.
     InjectedValues::trackSaveManager.setCurrentValue(std::make_shared<TrackSaveManager>());
@@ -64,19 +79,21 @@ QString IsolatedStorage::fileName()
 
 void IsolatedStorage::makeSettingsUnwritable()
 {
-    const QString settingsFile = fileName();
-    QFile::rename(settingsFile, heldFileName(settingsFile));
-    QDir().mkpath(settingsFile);
+    for (const QString &savedFile : savedFiles()) {
+        QFile::rename(savedFile, heldFileName(savedFile));
+        QDir().mkpath(savedFile);
+    }
 }
 
 void IsolatedStorage::makeSettingsWritable()
 {
-    const QString settingsFile = fileName();
-    if (!QFileInfo(settingsFile).isDir())
-        return;
-    QDir(settingsFile).removeRecursively();
-    // Moved, not rewritten: its time and size tell QSettings nothing changed on disk while it was away.
-    QFile::rename(heldFileName(settingsFile), settingsFile);
+    for (const QString &savedFile : savedFiles()) {
+        if (!QFileInfo(savedFile).isDir())
+            continue;
+        QDir(savedFile).removeRecursively();
+        // Moved, not rewritten: its time and size tell QSettings nothing changed on disk while it was away.
+        QFile::rename(heldFileName(savedFile), savedFile);
+    }
 }
 
 QStringList IsolatedStorage::setAsideFiles()

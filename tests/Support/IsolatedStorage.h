@@ -12,7 +12,13 @@ class IsolatedStorage
 public:
     IsolatedStorage();
 
-    // Empties the settings, the secrets and the HTTP cache, and gives the container fresh stores on them.
+    // Points settings handles at a folder another IsolatedStorage made, such
+    // as a parent process's, without taking it over.
+    static void useFolder(const QString &folder);
+    [[nodiscard]] QString folder() const { return m_dir.path(); }
+
+    // Empties the settings, the swiped tracks, the secrets and the HTTP cache, and gives the container fresh
+    // stores on them.
     // Undoes makeSettingsUnwritable() and drops copies set aside beside the settings file.
     static void reset();
 
@@ -22,10 +28,11 @@ public:
     [[nodiscard]] static QVariant readRaw(const QString &key);
     // The path of the settings file the app writes.
     [[nodiscard]] static QString fileName();
-    // Puts a folder in the settings file's place, the file held elsewhere:
-    // every later save fails, even for root, who may write to read-only files.
+    // Puts a folder in the place of the settings file and of the swiped-tracks
+    // file, each held elsewhere: every later save fails, even for root, who
+    // may write to read-only files.
     static void makeSettingsUnwritable();
-    // Puts the file back as it was: saves go through again.
+    // Puts the files back as they were: saves go through again.
     static void makeSettingsWritable();
     // The copies of the settings file set aside beside it.
     [[nodiscard]] static QStringList setAsideFiles();

@@ -5,7 +5,7 @@
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
-#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 
 #include <QJSEngine>
 
@@ -67,7 +67,7 @@ QStringList DemoBackend::savedTrackIds() const
 
 QStringList DemoBackend::swipedTrackIds() const
 {
-    return UserDefaultsManager().getValue<QList<QString>>(UserDefaultsKey::trackIDs).value_or(QStringList());
+    return InjectedValues::tracksStorageManager.currentValue()->trackIDs();
 }
 
 bool DemoBackend::hasOpenedAppBefore() const
