@@ -26,8 +26,15 @@ void benchmarkCheck(DemoServiceFixture &fixture, int librarySize, int latencyMs)
 {
     fixture.service().setSavedTracksCount(librarySize);
     fixture.service().setLatency(std::chrono::milliseconds(latencyMs));
+    // Half of them liked.
+    const QStringList saved = fixture.service().savedTrackIds();
+    QStringList ids = saved.first(candidateCount / 2);
+    for (const QString &id : fixture.service().catalogueTrackIds()) {
+        if (ids.size() < candidateCount && !saved.contains(id))
+            ids.append(id);
+    }
     QList<Track> candidates;
-    for (const QString &id : fixture.service().catalogueTrackIds().first(candidateCount))
+    for (const QString &id : ids)
         candidates.append(Track{.id = id, .uri = QStringLiteral("spotify:track:") + id});
     QList<double> times;
     qsizetype requests = 0;
@@ -43,9 +50,9 @@ void benchmarkCheck(DemoServiceFixture &fixture, int librarySize, int latencyMs)
         requests = fixture.service().receivedRequests().size();
         liked = saved->size();
     }
-    std::printf("liked check of %d candidates, %5d saved, %2d ms latency: median %6.1f ms, %lld requests at once, "
+    std::printf("liked check of %lld candidates, %5d saved, %2d ms latency: median %6.1f ms, %lld requests at once, "
                 "%lld liked; bound one round trip = %d ms\n",
-                candidateCount, librarySize, latencyMs, median(times), static_cast<long long>(requests),
+                static_cast<long long>(candidates.size()), librarySize, latencyMs, median(times), static_cast<long long>(requests),
                 static_cast<long long>(liked), latencyMs);
 }
 
