@@ -23,12 +23,28 @@ ApplicationWindow {
 
     // A phone-like column, centred in a wider window.
     Loader {
+        id: screen
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, 480)
         height: parent.height
         // Passes the keyboard on to the screen shown.
         focus: true
-        sourceComponent: window.navigator.currentScreen === Navigator.Main ? mainSide : loginSide
+
+        Component.onCompleted: showCurrentScreen()
+
+        // The main screen comes by its URL, so its types load only when it
+        // shows: the first frame of a signed-out start waits for the login side alone.
+        function showCurrentScreen() {
+            if (window.navigator.currentScreen === Navigator.Main)
+                setSource(Qt.resolvedUrl("../MainScreen/MainScreen.qml"), { navigator: window.navigator })
+            else
+                sourceComponent = loginSide
+        }
+    }
+
+    Connections {
+        target: window.navigator
+        function onCurrentScreenChanged() { screen.showCurrentScreen() }
     }
 
     Component {
@@ -47,55 +63,51 @@ ApplicationWindow {
         }
     }
 
-    Component {
-        id: mainSide
-
-        MainScreen {
-            navigator: window.navigator
-        }
-    }
-
     // A toast: it takes no keys, leaves the rest of the window to touches,
-    // and goes on a tap or after a while.
-    Popup {
-        id: storageBanner
-        objectName: "storageWarning"
+    // and goes on a tap or after a while. Built the first time it shows, then
+    // kept, so that it can fade out.
+    Loader {
+        active: window.storageWarning.isShowing || status === Loader.Ready
+        sourceComponent: Popup {
+            id: storageBanner
+            objectName: "storageWarning"
 
-        x: (window.width - width) / 2
-        y: 16
-        z: 1
-        width: Math.min(window.width - 32, 480)
-        padding: 14
-        visible: window.storageWarning.isShowing
-        closePolicy: Popup.NoAutoClose
+            x: (window.width - width) / 2
+            y: 16
+            z: 1
+            width: Math.min(window.width - 32, 480)
+            padding: 14
+            visible: window.storageWarning.isShowing
+            closePolicy: Popup.NoAutoClose
 
-        background: Rectangle {
-            color: "#2c2c2e"
-            radius: 12
+            background: Rectangle {
+                color: "#2c2c2e"
+                radius: 12
 
-            TapHandler {
-                onTapped: window.storageWarning.dismiss()
+                TapHandler {
+                    onTapped: window.storageWarning.dismiss()
+                }
             }
-        }
-        contentItem: Text {
-            text: qsTr("Tunvex can't save its settings. Recent swipes may come back.")
-            wrapMode: Text.WordWrap
-            color: ColorPalette.white
-            font.pixelSize: 15
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: text
-        }
-        enter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
-        }
-        exit: Transition {
-            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 400 }
-        }
+            contentItem: Text {
+                text: qsTr("Tunvex can't save its settings. Recent swipes may come back.")
+                wrapMode: Text.WordWrap
+                color: ColorPalette.white
+                font.pixelSize: 15
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            enter: Transition {
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+            }
+            exit: Transition {
+                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 400 }
+            }
 
-        Timer {
-            running: storageBanner.opened
-            interval: 6000
-            onTriggered: window.storageWarning.dismiss()
+            Timer {
+                running: storageBanner.opened
+                interval: 6000
+                onTriggered: window.storageWarning.dismiss()
+            }
         }
     }
 }

@@ -15,7 +15,11 @@ PrimaryButton {
     foregroundColor: ColorPalette.black
     backgroundColor: ColorPalette.white
 
-    onTap: acceptPrivacyPolicyView.open()
+    onTap: {
+        if (!acceptPage.item)
+            acceptPage.setSource(Qt.resolvedUrl("AcceptPrivacyPolicyView.qml"))
+        acceptPage.item.open()
+    }
 
     // Kept by the button, not the sheet: the code exchange it starts ends
     // after the sheet has closed.
@@ -25,13 +29,22 @@ PrimaryButton {
         loadingViewModel: loginButton.loadingViewModel
     }
 
-    AcceptPrivacyPolicyView {
-        id: acceptPrivacyPolicyView
-        onClosed: navigationWebView.open()
+    // The acceptance page and the sheet are built at the first Connect and
+    // kept; until then the login screen loads neither, nor Qt WebEngine.
+    Loader {
+        id: acceptPage
     }
 
-    NavigationWebView {
-        id: navigationWebView
-        viewModel: webViewModel
+    Connections {
+        target: acceptPage.item
+        function onClosed() {
+            if (!sheet.item)
+                sheet.setSource(Qt.resolvedUrl("NavigationWebView.qml"), { viewModel: webViewModel })
+            sheet.item.open()
+        }
+    }
+
+    Loader {
+        id: sheet
     }
 }

@@ -152,16 +152,10 @@ Drawer {
         }
     }
 
+    // Spins only while a page loads; the style fades it in and out, and hides it.
     BusyIndicator {
         objectName: "progressIndicator"
         anchors.centerIn: parent
-        running: navigationWebView.visible
-        opacity: navigationWebView.webView?.loading ? 1 : 0
-
-        Behavior on opacity {
-            NumberAnimation {
-                easing.type: Easing.Linear
-            }
-        }
+        running: navigationWebView.webView?.loading ?? false
     }
 }

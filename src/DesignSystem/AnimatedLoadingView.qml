@@ -1,11 +1,14 @@
 import QtQuick
 import Qt.labs.lottieqt
 
-// The looping "MusicLoading" animation; it fades and grows in once when shown.
+// The looping "MusicLoading" animation; it fades and grows in once when shown,
+// and plays while visible.
 Item {
     id: loadingView
 
     property bool shouldAnimate: false
+    // Plays only while visible: hidden, it would go on rendering frames.
+    readonly property bool isPlaying: animation.visible && animation.status === LottieAnimation.Ready
 
     implicitWidth: animation.width
     implicitHeight: animation.height + 100
@@ -20,6 +23,7 @@ Item {
     }
 
     Component.onCompleted: shouldAnimate = true
+    onIsPlayingChanged: isPlaying ? animation.play() : animation.pause()
 
     LottieAnimation {
         id: animation
@@ -30,6 +34,6 @@ Item {
         height: 150
         source: "MusicLoading.json"
         loops: LottieAnimation.Infinite
-        autoPlay: true
+        autoPlay: false
     }
 }

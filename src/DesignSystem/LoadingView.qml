@@ -2,8 +2,8 @@ import QtQuick
 import Tunvex
 
 // Dims the whole window with a spinner while its model says so. The switch is
-// immediate; hidden, it stays in place but lets every touch through, and its
-// spinner stops, so a still screen draws no frames.
+// immediate; hidden, it stays in place but is not visible, lets every touch
+// through and has no spinner, so a still screen draws no frames.
 Item {
     id: loadingView
     objectName: "loadingView"
@@ -27,7 +27,12 @@ Item {
         enabled: loadingView.isShowing
     }
 
-    WhiteProgressView {
+    // Built while shown: a hidden overlay costs the first frame nothing.
+    Loader {
         anchors.centerIn: parent
+        active: loadingView.isShowing
+        sourceComponent: WhiteProgressView {
+            objectName: "loadingSpinner"
+        }
     }
 }

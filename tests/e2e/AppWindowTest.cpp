@@ -10,6 +10,7 @@
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
+#include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 
 #include <QFile>
@@ -129,7 +130,10 @@ void AppWindowTest::windowShowsTheNavigatorsScreen()
     QVERIFY(window);
     QCOMPARE(window->size(), QSize(390, 844));
     QVERIFY(visibleItem(window, shown));
-    QVERIFY(!visibleItem(window, absent));
+    // Only the screen shown is built, and no popup before its first use.
+    QVERIFY(!AppWindow::findItem(window->contentItem(), absent));
+    for (const QString &popup : {u"acceptPrivacyPolicyView"_s, u"navigationWebView"_s, u"storageWarning"_s})
+        QVERIFY2(!window->findChild<QObject *>(popup), qPrintable(popup));
 
     // Either screen has its loading overlay, hidden at first.
     QQuickItem *overlay = AppWindow::findItem(window->contentItem(), u"loadingView");
@@ -150,6 +154,11 @@ void AppWindowTest::navigatingReplacesTheRootContent()
     appWindow.app().navigator()->navigate(Navigator::Screen::Login);
     QTRY_VERIFY(visibleItem(window, u"loginScreen"));
     QTRY_VERIFY(!AppWindow::findItem(window->contentItem(), u"mainScreen"));
+
+    // The main screen a second time: a new one, built from its file again.
+    appWindow.app().navigator()->navigate(Navigator::Screen::Main);
+    QTRY_VERIFY(visibleItem(window, u"mainScreen"));
+    QTRY_VERIFY(!AppWindow::findItem(window->contentItem(), u"loginScreen"));
 }
 
 void AppWindowTest::developmentModeSavesAndPlaysOnTheDevice_data()
@@ -318,15 +327,16 @@ void AppWindowTest::refusedSavesShowTheStorageWarningOnce()
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
-    auto *warning = window->findChild<QObject *>(u"storageWarning"_s);
-    QVERIFY(warning);
-    QVERIFY(!warning->property("visible").toBool());
+    // The toast is built the first time it shows.
+    QVERIFY(!window->findChild<QObject *>(u"storageWarning"_s));
 
     // Broken once the deck is dealt: the swipe's save is the first refused.
     QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 10'000);
     IsolatedStorage::makeSettingsUnwritable();
     const QString first = likeCurrentCard(window);
     QVERIFY(!first.isEmpty());
+    QTRY_VERIFY(window->findChild<QObject *>(u"storageWarning"_s));
+    const QObject *warning = window->findChild<QObject *>(u"storageWarning"_s);
     QTRY_VERIFY(warning->property("opened").toBool());
     auto *message = warning->property("contentItem").value<QQuickItem *>();
     QCOMPARE(message->property("text").toString(), u"Tunvex can't save its settings. Recent swipes may come back."_s);
@@ -456,7 +466,7 @@ void AppWindowTest::closeProfile(QQuickWindow *window)
 
 QStringList AppWindowTest::swipedTrackIds() const
 {
-    return UserDefaultsManager().getValue<QList<QString>>(UserDefaultsKey::trackIDs).value_or(QStringList());
+    return InjectedValues::tracksStorageManager.currentValue()->trackIDs();
 }
 
 void AppWindowTest::signingOutForGoodShowsTheLoginScreen()
@@ -558,18 +568,21 @@ void AppWindowTest::openSignInSheet(QQuickWindow *window, SignInSheet &opened)
 {
     opened.loginButton = visibleItem(window, u"loginButton");
     QVERIFY(opened.loginButton);
-    opened.acceptPage = opened.loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
-    opened.sheet = opened.loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
-    QVERIFY(opened.acceptPage && opened.sheet);
 
+    // The acceptance page and the sheet are built at the first Connect, then kept.
     tap(opened.loginButton);
+    opened.acceptPage = opened.loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
+    QVERIFY(opened.acceptPage);
     QTRY_VERIFY(opened.acceptPage->property("opened").toBool());
-    QVERIFY(!opened.sheet->property("visible").toBool());
+    if (opened.sheet)
+        QVERIFY(!opened.sheet->property("visible").toBool());
     auto *acceptContent = opened.acceptPage->property("contentItem").value<QQuickItem *>();
     QQuickItem *acceptButton = AppWindow::findItem(acceptContent, u"acceptButton");
     QVERIFY(acceptButton);
     tap(acceptButton);
 
+    opened.sheet = opened.loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
+    QVERIFY(opened.sheet);
     QTRY_VERIFY(opened.sheet->property("opened").toBool());
     QVERIFY(!opened.acceptPage->property("visible").toBool());
     opened.webView = opened.sheet->property("webView").value<QObject *>();
@@ -582,6 +595,8 @@ void AppWindowTest::openSignInSheet(QQuickWindow *window, SignInSheet &opened)
         QQuickItem *historyButton = AppWindow::findItem(sheetContent, name);
         QVERIFY(historyButton && !historyButton->isEnabled());
     }
+    // The page has loaded: its spinner stops.
+    QVERIFY(!AppWindow::findItem(sheetContent, u"progressIndicator")->property("running").toBool());
 }
 
 void AppWindowTest::followLink(QObject *webView, const QString &href, const QString &target)

@@ -14,6 +14,15 @@ Rectangle {
         AnimatedLoadingView {}
     }
 
+    Component {
+        id: holderComponent
+        Item {
+            AnimatedLoadingView {
+                objectName: "view"
+            }
+        }
+    }
+
     TestCase {
         name: "AnimatedLoadingView"
         when: windowShown
@@ -37,10 +46,26 @@ Rectangle {
             compare(animation.height, 150)
             compare(animation.y, 0)
 
-            // The bars move: a later frame looks different.
-            const firstLook = grabImage(animation)
-            animation.gotoAndStop(15)
-            tryVerify(() => !grabImage(animation).equals(firstLook), 2000)
+            // The bars move by themselves: the picture changes, and changes again
+            // (the first change may be the first frame drawn).
+            let look = grabImage(animation)
+            for (let change = 0; change < 2; ++change) {
+                tryVerify(() => !grabImage(animation).equals(look), 2000)
+                look = grabImage(animation)
+            }
+        }
+
+        // Hidden, at any opacity, it stops rendering frames; shown again, it plays on.
+        function test_playsOnlyWhileVisible() {
+            const holder = createTemporaryObject(holderComponent, root)
+            const view = findChild(holder, "view")
+            tryCompare(findChild(view, "musicLoading"), "status", LottieAnimation.Ready)
+            verify(view.isPlaying)
+
+            holder.visible = false
+            verify(!view.isPlaying)
+            holder.visible = true
+            verify(view.isPlaying)
         }
     }
 }

@@ -45,6 +45,24 @@ Item {
             compare(content.clicks, 0)
         }
 
+        // Hidden, nothing of it is drawn and no spinner turns: a still screen renders no frames.
+        function test_spinnerExistsOnlyWhileShown() {
+            verify(!overlay.visible)
+            // A spinner an earlier test showed goes with the next deferred deletion.
+            tryVerify(() => findChild(overlay, "loadingSpinner") === null)
+
+            model.loadingState = LoadingViewModel.IsShowing
+            verify(overlay.visible)
+            const spinner = findChild(overlay, "loadingSpinner")
+            verify(spinner)
+            verify(spinner.visible)
+            verify(spinner.running)
+
+            model.loadingState = LoadingViewModel.IsHidden
+            verify(!overlay.visible)
+            tryVerify(() => findChild(overlay, "loadingSpinner") === null)
+        }
+
         function test_switchIsImmediate() {
             model.loadingState = LoadingViewModel.IsShowing
             compare(overlay.opacity, 1)

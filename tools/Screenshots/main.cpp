@@ -86,18 +86,21 @@ int main(int argc, char *argv[])
         return 1;
     TunvexApp &app = appWindow.app();
     QQuickItem *loginButton = AppWindow::findItem(window->contentItem(), u"loginButton");
-    QObject *acceptPage = loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
-    QObject *sheet = loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
     const auto opened = [](QObject *popup) { return [popup] { return popup->property("opened").toBool(); }; };
 
     if (!save(window, folder, QStringLiteral("login")))
         return 1;
 
-    QMetaObject::invokeMethod(acceptPage, "open");
-    if (!waitUntil(opened(acceptPage)) || !save(window, folder, QStringLiteral("accept-privacy-policy")))
+    // Connect builds the acceptance page, and closing it the sheet.
+    QMetaObject::invokeMethod(loginButton, "tap");
+    QObject *acceptPage = loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
+    if (!acceptPage || !waitUntil(opened(acceptPage)) || !save(window, folder, QStringLiteral("accept-privacy-policy")))
         return 1;
 
     QMetaObject::invokeMethod(acceptPage, "close");
+    QObject *sheet = loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
+    if (!sheet)
+        return 1;
     const auto consentShown = [sheet] {
         auto *webView = sheet->property("webView").value<QObject *>();
         return webView && !webView->property("loading").toBool() && webView->property("url").toUrl().path() == u"/authorize";
