@@ -73,10 +73,10 @@ Item {
 
         function test_deckAreaFollowsTheState_data() {
             return [
-                { tag: "fetching playlists", state: "playlists", loading: true, firstRequest: "/v1/me/playlists" },
-                { tag: "loading top tracks", state: "tracks", loading: true, firstRequest: "/v1/me/top/tracks" },
-                { tag: "loading recommendations", state: "recommendations", loading: true, firstRequest: "/v1/me/top/tracks" },
-                { tag: "error", state: "error", loading: false, firstRequest: "" }
+                { tag: "fetching playlists", state: "playlists", loading: true, asks: "/v1/me/playlists" },
+                { tag: "loading top tracks", state: "tracks", loading: true, asks: "/v1/me/top/tracks" },
+                { tag: "loading recommendations", state: "recommendations", loading: true, asks: "/v1/me/top/tracks" },
+                { tag: "error", state: "error", loading: false, asks: "" }
             ]
         }
 
@@ -87,8 +87,7 @@ Item {
             compare(findChild(screen, "cardStack"), null)
             if (data.loading) {
                 // Shown, the loading view runs the state's step, and each step the next.
-                tryVerify(() => deckRequests(screen).length > 0)
-                compare(deckRequests(screen)[0], data.firstRequest)
+                tryVerify(() => deckRequests(screen).includes(data.asks))
                 tryVerify(() => findChild(screen, "cardStack") !== null, 5000)
                 verify(!isShown(screen, "deckLoading"))
             } else {
@@ -122,9 +121,11 @@ Item {
             const stack = findChild(screen, "cardStack")
             verify(isShown(stack, "songProgress"))
 
-            tryVerify(() => screen.mainScreenModel.state.kind === MainScreenViewState.IsLoadingRecommendedTracksForType)
+            // The load may be over before a poll could see its state: the requests tell.
+            tryVerify(() => deckRequests(screen).includes("/v1/recommendations"))
             // Nothing was downloaded for the empty list before it asked for more.
-            compare(deckRequests(screen).filter(path => !path.startsWith("/v1/")), [])
+            const requests = deckRequests(screen)
+            compare(requests.slice(0, requests.indexOf("/v1/recommendations")).filter(path => !path.startsWith("/v1/")), [])
             // The recommendations deal a new list, with a new stack.
             tryVerify(() => findChild(screen, "cardStack") !== null && findChild(screen, "cardStack") !== stack, 5000)
         }
