@@ -15,7 +15,9 @@ Drawer {
     readonly property WebEngineView webView: content.item as WebEngineView
 
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 0
+    // As wide as the screens' column, and centred with it in a wider window.
+    width: parent ? Math.min(parent.width, 480) : 0
+    x: parent ? (parent.width - width) / 2 : 0
     height: parent ? parent.height - 12 : 0
     // Opened only by the flow, never by a drag from the window's edge.
     dragMargin: 0

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void withoutADeviceCardsStaySwipeable();
     void cardFitsEveryWindow_data();
     void cardFitsEveryWindow();
+    void signInPagesFitEveryWindow_data();
+    void signInPagesFitEveryWindow();
     void unwritableSettingsStopTheAppWithAMessage();
     void refusedSavesShowTheStorageWarningOnce();
 
@@ -300,6 +302,33 @@ void AppWindowTest::cardFitsEveryWindow()
     const qreal columnWidth = std::min<qreal>(size.width(), 480);
     QTRY_COMPARE(sheet->property("width").toReal(), columnWidth);
     QCOMPARE(sheet->property("x").toReal(), (size.width() - columnWidth) / 2);
+}
+
+void AppWindowTest::signInPagesFitEveryWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    for (const QSize size : {QSize(390, 844), QSize(1280, 1000)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// The terms page and the sign-in sheet keep to the screens' centred column.
+void AppWindowTest::signInPagesFitEveryWindow()
+{
+    QFETCH(QSize, size);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+    window->resize(size);
+    QTRY_COMPARE(window->size(), size);
+    SignInSheet opened;
+    openSignInSheet(window, opened);
+
+    const qreal columnWidth = std::min<qreal>(size.width(), 480);
+    for (const QObject *page : {opened.acceptPage.data(), opened.sheet.data()}) {
+        QCOMPARE(page->property("width").toReal(), columnWidth);
+        QCOMPARE(page->property("x").toReal(), (size.width() - columnWidth) / 2);
+    }
 }
 
 void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
