@@ -9,11 +9,17 @@ Item {
 
     required property radialGradientSpec gradient
     default property alias content: contentArea.data
+    // While the card moves, its background is filled once into a texture
+    // that moves with it, instead of being filled again every frame.
+    property bool cachesBackground: false
 
     readonly property real radius: 40
 
     Shape {
+        objectName: "cardBackground"
         anchors.fill: parent
+        layer.enabled: card.cachesBackground
+        layer.smooth: true
 
         ShapePath {
             strokeColor: "transparent"

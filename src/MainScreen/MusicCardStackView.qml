@@ -1,9 +1,9 @@
 import QtQuick
 import Tunvex
 
-// The deck over one dealt list: the current song's card, a spinner while the
-// next one is prepared, an error, or the end-of-list animation that asks the
-// main screen for more tracks.
+// The deck over one dealt list: the current song's card, a spinner while a
+// song is prepared that was not ready ahead, an error, or the end-of-list
+// animation that asks the main screen for more tracks.
 Item {
     id: stack
 
@@ -28,6 +28,7 @@ Item {
         tracks: stack.tracks
         usersPlaylists: stack.usersPlaylists
         hasFetchedUsersPlaylists: stack.hasFetchedUsersPlaylists
+        soundManager: stack.soundManager
         onStateChanged: stack.showState()
         onLikeSettled: feedback => stack.feedback(feedback)
         onFailedRepeatedly: stack.failedRepeatedly()

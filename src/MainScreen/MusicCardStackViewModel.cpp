@@ -2,24 +2,11 @@
 
 #include "App/InjectedValues.h"
 #include "CoverImageProvider.h"
-#include "ImageFetching.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
-#include "SongPreviewDataFetching.h"
+#include "SongPreparation.h"
 #include "TrackSaveManager.h"
 
-#include <QPointer>
-
-namespace {
-
-std::optional<QUrl> parsedURL(const std::optional<QString> &text)
-{
-    if (!text)
-        return std::nullopt;
-    const QUrl url(*text, QUrl::StrictMode);
-    return url.isValid() && !url.isRelative() ? std::optional(url) : std::nullopt;
-}
-
-} // namespace
+#include <QCoroSignal>
 
 MusicCardStackViewModel::MusicCardStackViewModel(QObject *parent)
     : QObject(parent)
@@ -43,6 +30,8 @@ MusicCardStackViewModel::~MusicCardStackViewModel()
 void MusicCardStackViewModel::setTracks(const QList<Track> &tracks)
 {
     m_tracks = tracks;
+    // Prepared from the old list, it may be another track now.
+    m_next.reset();
     Q_EMIT tracksChanged();
 }
 
@@ -60,12 +49,27 @@ void MusicCardStackViewModel::setHasFetchedUsersPlaylists(bool hasFetched)
     Q_EMIT usersPlaylistsChanged();
 }
 
+void MusicCardStackViewModel::setSoundManager(SoundManager *soundManager)
+{
+    if (m_soundManager == soundManager)
+        return;
+    m_soundManager = soundManager;
+    Q_EMIT soundManagerChanged();
+}
+
+bool MusicCardStackViewModel::isNextSongPrepared() const
+{
+    return isNextSongFetched() && m_isNextClipLoaded;
+}
+
+bool MusicCardStackViewModel::isNextSongFetched() const
+{
+    return m_next && m_nextIndex == m_currentTrackIndex + 1 && m_next->isFinished();
+}
+
 QCoro::Task<> MusicCardStackViewModel::loadSong()
 {
     const quint64 generation = ++m_loadGeneration;
-    QPointer<MusicCardStackViewModel> self(this);
-    const auto isCurrent = [&] { return self && self->m_loadGeneration == generation; };
-
     setState(MusicCardStackViewState::isLoadingSong());
     if (m_tracks.isEmpty()) {
         setState(MusicCardStackViewState::hasGotToTheEndOfSongs());
@@ -77,66 +81,30 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
         co_return;
     }
 
-    const Track track = m_tracks.at(m_currentTrackIndex);
-    const std::optional<QUrl> coverURL = track.album && !track.album->images.isEmpty()
-        ? parsedURL(track.album->images.first().url)
-        : std::nullopt;
-    if (!coverURL) {
-        fail();
-        co_return;
-    }
-    const Result<std::optional<QImage>> cover =
-        co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL);
-    if (!isCurrent())
-        co_return;
-    if (!cover || !*cover) {
-        fail();
-        co_return;
-    }
-
-    if (!track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify)) {
-        fail();
-        co_return;
-    }
-    // Without a clip the track plays on the user's Spotify device instead.
-    QByteArray clip;
-    if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL)) {
-        std::optional<QByteArray> preview =
-            co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL);
-        if (!isCurrent())
+    // Held here, it outlives this model if the wait does.
+    const std::shared_ptr<SongPreparation> preparation = preparationFor(m_currentTrackIndex);
+    if (!preparation->isFinished()) {
+        const QPointer<MusicCardStackViewModel> self(this);
+        const auto finished = co_await qCoro(preparation.get(), &SongPreparation::finished);
+        Q_UNUSED(finished);
+        if (!self || m_loadGeneration != generation)
             co_return;
-        if (!preview) {
-            fail();
-            co_return;
-        }
-        clip = std::move(*preview);
     }
-
-    std::optional<Song> song = Song::make(track, std::move(**cover), std::move(clip));
-    if (!song) {
-        fail();
-        co_return;
-    }
-    m_failuresInARow = 0;
-    setState(MusicCardStackViewState::loaded(std::move(*song)));
+    show(*preparation);
 }
 
 QCoro::Task<> MusicCardStackViewModel::handleSwipe(SwipeStatus status, Song song)
 {
-    switch (status) {
-    case SwipeStatus::None:
+    if (status == SwipeStatus::None)
         co_return;
-    case SwipeStatus::Dislike:
-        recordAndAdvance(song);
-        setState(MusicCardStackViewState::isLoadingSong());
-        co_return;
-    case SwipeStatus::Like:
-        break;
-    }
     // Recorded before the save, so a like the service refuses or that outlives
-    // this stack still never comes back; the next song loads meanwhile.
-    recordAndAdvance(song);
-    setState(MusicCardStackViewState::isLoadingSong());
+    // this stack still never comes back.
+    InjectedValues::tracksStorageManager.currentValue()->saveTrackID(song.id);
+    advance();
+    if (status == SwipeStatus::Dislike)
+        co_return;
+
+    // The next card is up already; the save goes on behind it.
     QPointer<MusicCardStackViewModel> self(this);
     // Out of the co_await: g++ 12 destroys a conditional's temporary there twice.
     std::optional<QList<SimplifiedPlaylist>> usersPlaylists;
@@ -163,8 +131,35 @@ void MusicCardStackViewModel::skipFailedSong()
 {
     if (m_state.kind() != MusicCardStackViewState::Kind::Error)
         return;
+    advance();
+}
+
+void MusicCardStackViewModel::advance()
+{
+    // A clip still loading into the idle player need not hold the card.
+    const bool isFetched = isNextSongFetched();
     setCurrentTrackIndex(m_currentTrackIndex + 1);
-    setState(MusicCardStackViewState::isLoadingSong());
+    if (!isFetched) {
+        // The spinner loads it, waiting for the preparation already under way.
+        setState(MusicCardStackViewState::isLoadingSong());
+        return;
+    }
+    // A load still waiting must not overwrite this.
+    ++m_loadGeneration;
+    const std::shared_ptr<SongPreparation> prepared = std::exchange(m_next, nullptr);
+    show(*prepared);
+}
+
+void MusicCardStackViewModel::show(const SongPreparation &preparation)
+{
+    if (const std::optional<Song> &song = preparation.song()) {
+        m_failuresInARow = 0;
+        setState(MusicCardStackViewState::loaded(*song));
+    } else {
+        fail();
+    }
+    if (m_failuresInARow < failuresBeforeGivingUp)
+        prepareNext();
 }
 
 void MusicCardStackViewModel::fail()
@@ -174,10 +169,48 @@ void MusicCardStackViewModel::fail()
         Q_EMIT failedRepeatedly();
 }
 
-void MusicCardStackViewModel::recordAndAdvance(const Song &song)
+std::shared_ptr<SongPreparation> MusicCardStackViewModel::preparationFor(int index)
 {
-    InjectedValues::tracksStorageManager.currentValue()->saveTrackID(song.id);
-    setCurrentTrackIndex(m_currentTrackIndex + 1);
+    if (m_next && m_nextIndex == index)
+        return std::exchange(m_next, nullptr);
+    return SongPreparation::start(m_tracks.at(index));
+}
+
+void MusicCardStackViewModel::prepareNext()
+{
+    const int index = m_currentTrackIndex + 1;
+    if (index >= m_tracks.size()) {
+        m_next.reset();
+        return;
+    }
+    if (m_next && m_nextIndex == index)
+        return;
+    m_nextIndex = index;
+    m_isNextClipLoaded = false;
+    m_next = SongPreparation::start(m_tracks.at(index));
+    if (m_next->isFinished())
+        nextSongFetched();
+    else
+        connect(m_next.get(), &SongPreparation::finished, this, &MusicCardStackViewModel::nextSongFetched);
+}
+
+void MusicCardStackViewModel::nextSongFetched()
+{
+    if (!isNextSongFetched())
+        return;
+    const std::optional<Song> &song = m_next->song();
+    if (!song || !song->hasClip() || !m_soundManager) {
+        m_isNextClipLoaded = true;
+        Q_EMIT nextSongPrepared();
+        return;
+    }
+    const QPointer<SongPreparation> preparation = m_next.get();
+    QCoro::connect(m_soundManager->preload(song->previewData), this, [this, preparation] {
+        if (!preparation || m_next.get() != preparation || !isNextSongFetched())
+            return;
+        m_isNextClipLoaded = true;
+        Q_EMIT nextSongPrepared();
+    });
 }
 
 void MusicCardStackViewModel::setState(MusicCardStackViewState state)

@@ -5,15 +5,23 @@
 #include "Networking/ApiError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
 #include "Networking/Records/Track.h"
+#include "SoundManager.h"
 #include "SwipeStatus.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class SongPreparation;
+
 // Deals one list of tracks, one song at a time: prepares the current track's
-// cover and clip, records it as swiped on a swipe and moves on, saving a
-// liked one meanwhile; at the end of the list it says so.
+// cover and clip, and while its card shows, the next track's too, its clip
+// loaded into the sound manager's idle player, so a swipe shows the next card
+// at once. A swipe records the song as swiped and moves on; a liked one is
+// saved in the background. At the end of the list it says so.
 class MusicCardStackViewModel : public QObject
 {
     Q_OBJECT
@@ -25,6 +33,8 @@ class MusicCardStackViewModel : public QObject
     Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists WRITE setUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
     // Whether usersPlaylists came from a successful fetch; else the stored choice is trusted.
     Q_PROPERTY(bool hasFetchedUsersPlaylists READ hasFetchedUsersPlaylists WRITE setHasFetchedUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+    // Where the next song's clip is loaded ahead of its card.
+    Q_PROPERTY(SoundManager *soundManager READ soundManager WRITE setSoundManager NOTIFY soundManagerChanged FINAL)
 
 public:
     explicit MusicCardStackViewModel(QObject *parent = nullptr);
@@ -41,11 +51,18 @@ public:
     void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
     [[nodiscard]] bool hasFetchedUsersPlaylists() const { return m_hasFetchedUsersPlaylists; }
     void setHasFetchedUsersPlaylists(bool hasFetched);
+    [[nodiscard]] SoundManager *soundManager() const { return m_soundManager; }
+    void setSoundManager(SoundManager *soundManager);
+    // Whether the song after the current one is ready (or known to have
+    // failed) and its clip loaded in the idle player, so that moving on
+    // shows and plays it without waiting.
+    [[nodiscard]] bool isNextSongPrepared() const;
 
-    // Prepares the track at the current index.
+    // Shows the track at the current index once it is prepared.
     QCoro::Task<> loadSong();
-    // Records the song as swiped and moves on; a liked one is saved meanwhile,
-    // and likeSettled tells how that went.
+    // Records the song as swiped and moves on to the next one, shown at once
+    // when it is prepared. A liked one is saved meanwhile; the task ends when
+    // the service has answered, and likeSettled tells how that went.
     QCoro::Task<> handleSwipe(SwipeStatus status, Song song);
 
     // For the view: the same, tied to this model's lifetime.
@@ -63,6 +80,9 @@ Q_SIGNALS:
     void currentTrackIndexChanged();
     void tracksChanged();
     void usersPlaylistsChanged();
+    void soundManagerChanged();
+    // isNextSongPrepared() has become true.
+    void nextSongPrepared();
     // SavedToPlaylist once the service took a like, NotSavedYet when it is queued.
     void likeSettled(FeedbackTypes::FeedbackType feedback);
     // Several songs in a row failed to load: something is wrong beyond one song.
@@ -71,9 +91,18 @@ Q_SIGNALS:
 private:
     void setState(MusicCardStackViewState state);
     void setCurrentTrackIndex(int index);
-    void recordAndAdvance(const Song &song);
+    // Moves to the next track: its card at once when it is prepared, else the spinner.
+    void advance();
+    // The current song's card, or its error state; then the next track's preparation starts.
+    void show(const SongPreparation &preparation);
     // The error state for the current song, counting it among the failures in a row.
     void fail();
+    // The preparation of the track at this index: the one kept ahead, or a new one.
+    [[nodiscard]] std::shared_ptr<SongPreparation> preparationFor(int index);
+    void prepareNext();
+    // Its cover and clip are here (or failed); its clip goes to the idle player.
+    void nextSongFetched();
+    [[nodiscard]] bool isNextSongFetched() const;
 
     MusicCardStackViewState m_state = MusicCardStackViewState::isLoadingSong();
     QList<Track> m_tracks;
@@ -81,6 +110,11 @@ private:
     bool m_hasFetchedUsersPlaylists = false;
     int m_currentTrackIndex = 0;
     int m_failuresInARow = 0;
+    QPointer<SoundManager> m_soundManager;
+    // The track after the current one, prepared while the current card shows.
+    std::shared_ptr<SongPreparation> m_next;
+    int m_nextIndex = -1;
+    bool m_isNextClipLoaded = false;
     // Bumped by every load, so an older load that finishes late writes nothing.
     quint64 m_loadGeneration = 0;
 };

@@ -62,6 +62,7 @@ Item {
         width: root.width
         height: root.height
         gradient: model.gradient
+        cachesBackground: model.isDragging || model.shouldHideView
         opacity: model.shouldHideView ? 0 : 1
         x: model.translationX
         y: model.translationY

@@ -3,11 +3,11 @@
 #include "DevicePlayback.h"
 
 #include <QAudioOutput>
-#include <QBuffer>
-#include <QCoroSignal>
-#include <QDeadlineTimer>
+#include <QCoroTimer>
+#include <QLoggingCategory>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,47 +18,65 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto progressInterval = 100ms;
-// A clip in memory loads in well under a second; this only bounds a stuck backend.
+// A clip loads in well under a second; this only bounds a stuck backend.
 constexpr auto loadTimeout = 10s;
 
-// Qt 6.4's GStreamer backend ignores a device set with an empty source URL;
-// the URL is only a hint, the bytes come from the device.
-const QUrl clipSourceHint(QStringLiteral("preview"));
+Q_LOGGING_CATEGORY(lcSound, "tunvex.sound")
 
-// Whether the player loaded its media; false on an error or when loading takes too long.
-QCoro::Task<bool> loaded(QMediaPlayer &player)
+bool hasLoaded(const QMediaPlayer &player)
 {
-    const QDeadlineTimer deadline(loadTimeout);
-    while (player.error() == QMediaPlayer::NoError) {
-        switch (player.mediaStatus()) {
-        case QMediaPlayer::LoadedMedia:
-        case QMediaPlayer::BufferingMedia:
-        case QMediaPlayer::BufferedMedia:
-            co_return true;
-        case QMediaPlayer::InvalidMedia:
-            co_return false;
-        default:
-            break;
-        }
-        const auto changed = co_await qCoro(&player, &QMediaPlayer::mediaStatusChanged,
-            std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
-        if (!changed)
-            co_return false;
+    switch (player.mediaStatus()) {
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+        return player.error() == QMediaPlayer::NoError;
+    default:
+        return false;
     }
-    co_return false;
 }
 
-} // namespace
-
-void SoundManager::PlayerDeleter::operator()(QMediaPlayer *player) const
+bool hasSettled(const QMediaPlayer &player)
 {
+    return hasLoaded(player) || player.error() != QMediaPlayer::NoError
+        || player.mediaStatus() == QMediaPlayer::InvalidMedia;
+}
+
+// Whether the player loaded its media; false on an error or when loading takes too long.
+QCoro::Task<bool> loaded(std::shared_ptr<QMediaPlayer> player)
+{
+    if (!hasSettled(*player)) {
+        // Goes off once: at the deadline, or as soon as the player settles.
+        // Not a wait on the player's own signal: it may come twice in a row,
+        // and QCoro 0.8 then calls into an awaiter that is gone.
+        QTimer wake;
+        wake.setSingleShot(true);
+        bool hasWoken = false;
+        QObject::connect(&wake, &QTimer::timeout, &wake, [&hasWoken] { hasWoken = true; });
+        const auto settle = [&] {
+            if (!hasWoken && hasSettled(*player))
+                wake.start(0);
+        };
+        QObject::connect(player.get(), &QMediaPlayer::mediaStatusChanged, &wake, settle);
+        QObject::connect(player.get(), &QMediaPlayer::errorChanged, &wake, settle);
+        wake.start(loadTimeout);
+        co_await wake;
+    }
+    co_return hasLoaded(*player);
+}
+
+void unloadAndDelete(QMediaPlayer *player)
+{
+    // No longer the manager's, though it lives until the next turn of the loop.
+    player->setParent(nullptr);
     // Unloading silences it at once and takes its decoder down while the
     // player is whole: Qt 6.4's GStreamer backend otherwise calls back into a
     // half-destroyed player when it goes with media still loaded.
     player->setSource(QUrl());
-    // Later, because a player may be dropped from inside one of its own signals.
+    // Later, because a player may be let go from inside one of its own signals.
     player->deleteLater();
 }
+
+} // namespace
 
 SoundManager::SoundManager(QObject *parent)
     : QObject(parent), m_progressTimer(new QTimer(this)), m_device(new DevicePlayback(this))
@@ -71,18 +89,51 @@ SoundManager::SoundManager(QObject *parent)
     connect(m_device, &DevicePlayback::refused, this, &SoundManager::deviceRefused);
 }
 
-SoundManager::~SoundManager() = default;
-
-SoundManager::PlayerPointer SoundManager::makePlayer(const QByteArray &clip)
+SoundManager::~SoundManager()
 {
-    PlayerPointer player(new QMediaPlayer);
+    // The players go by their own deleter, after any wait that still holds one.
+    for (const Deck *deck : {&m_active, &m_idle}) {
+        if (deck->player)
+            deck->player->setParent(nullptr);
+    }
+}
+
+SoundManager::PlayerPointer SoundManager::makePlayer()
+{
+    // Among the manager's children while in use; the deleter takes it out.
+    PlayerPointer player(new QMediaPlayer(this), unloadAndDelete);
     player->setAudioOutput(new QAudioOutput(player.get()));
-    auto *buffer = new QBuffer(player.get());
-    buffer->setData(clip);
-    buffer->open(QIODevice::ReadOnly);
     player->setLoops(QMediaPlayer::Infinite);
-    player->setSourceDevice(buffer, clipSourceHint);
     return player;
+}
+
+SoundManager::PlayerPointer SoundManager::loadIdle(const QByteArray &clip)
+{
+    if (!m_idle.clip.isEmpty() && m_idle.clip == clip)
+        return m_idle.player;
+    // Qt 6.4 keeps a player's error through the sources that follow: one
+    // whose clip failed makes way for a new one.
+    if (!m_idle.player || m_idle.player->error() != QMediaPlayer::NoError)
+        m_idle.player = makePlayer();
+
+    // From a file of its own: Qt 6.4's GStreamer backend keeps a player's
+    // stream source from one clip to the next and at times takes the last
+    // clip's end for the new one's, while a file is read afresh.
+    QMediaPlayer &player = *m_idle.player;
+    const QList<QTemporaryFile *> previous = player.findChildren<QTemporaryFile *>(Qt::FindDirectChildrenOnly);
+    auto file = std::make_unique<QTemporaryFile>();
+    const bool isWritten = file->open() && file->write(clip) == clip.size() && file->flush();
+    player.setSource(isWritten ? QUrl::fromLocalFile(file->fileName()) : QUrl());
+    // The player has let go of the last clip's file.
+    qDeleteAll(previous);
+    m_idle.clip.clear();
+    if (!isWritten) {
+        qCWarning(lcSound).noquote() << "A clip could not be written to" << file->fileName() << ":" << file->errorString();
+        return nullptr;
+    }
+    file.release()->setParent(&player);
+    m_idle.clip = clip;
+    return m_idle.player;
 }
 
 double SoundManager::progress() const
@@ -117,19 +168,35 @@ QCoro::Task<> SoundManager::play(QByteArray clip)
     dropPlayer();
     const quint64 request = ++m_playRequest;
     m_startsWhenLoaded = true;
-    // Until it is installed the player belongs to this call, so it outlives a
-    // manager destroyed meanwhile and goes when the wait ends.
-    PlayerPointer player = makePlayer(clip);
+    PlayerPointer player = loadIdle(clip);
+    std::swap(m_active, m_idle);
+    // A clip that could not be staged stays silent, as one that does not load.
+    if (!player)
+        co_return;
     const QPointer<SoundManager> self(this);
-    const bool isLoaded = co_await loaded(*player);
+    const bool isLoaded = co_await loaded(player);
     if (!self || request != m_playRequest || !isLoaded)
         co_return;
 
-    m_player = std::move(player);
+    // A clip this player held before starts over, as a new card's does.
+    if (player->position() != 0)
+        player->setPosition(0);
+    m_hasPlayer = true;
     Q_EMIT hasPlayerChanged();
     // Paused while it loaded (a tap, the app leaving): it waits for resume.
     if (m_startsWhenLoaded)
         resume();
+}
+
+QCoro::Task<> SoundManager::preload(QByteArray clip)
+{
+    if (clip.isEmpty() || clip == m_active.clip)
+        co_return;
+    const PlayerPointer player = loadIdle(clip);
+    if (!player)
+        co_return;
+    const bool isLoaded = co_await loaded(player);
+    Q_UNUSED(isLoaded);
 }
 
 void SoundManager::playClip(const QByteArray &clip)
@@ -157,8 +224,8 @@ void SoundManager::pause()
         return;
     }
     m_startsWhenLoaded = false;
-    if (m_player)
-        m_player->pause();
+    if (m_hasPlayer)
+        m_active.player->pause();
     setIsPlaying(false);
     m_progressTimer->stop();
 }
@@ -170,9 +237,9 @@ void SoundManager::resume()
         return;
     }
     m_startsWhenLoaded = true;
-    if (!m_player)
+    if (!m_hasPlayer)
         return;
-    m_player->play();
+    m_active.player->play();
     setIsPlaying(true);
     m_progressTimer->start();
 }
@@ -198,17 +265,20 @@ void SoundManager::dropPlayer()
 {
     m_progressTimer->stop();
     setIsPlaying(false);
-    if (m_player) {
-        m_player.reset();
+    // Paused, not unloaded: it keeps its clip until it is idle and the next one comes.
+    if (m_active.player)
+        m_active.player->pause();
+    if (m_hasPlayer) {
+        m_hasPlayer = false;
         Q_EMIT hasPlayerChanged();
     }
 }
 
 void SoundManager::updateProgress()
 {
-    const qint64 duration = m_player ? m_player->duration() : 0;
+    const qint64 duration = m_hasPlayer ? m_active.player->duration() : 0;
     if (duration > 0)
-        setProgress(std::clamp(double(m_player->position()) / double(duration), 0.0, 1.0));
+        setProgress(std::clamp(double(m_active.player->position()) / double(duration), 0.0, 1.0));
 }
 
 void SoundManager::setProgress(double progress)

@@ -15,8 +15,10 @@ class QMediaPlayer;
 class QTimer;
 
 // Plays the current card's sound and tells how far the current pass has got:
-// its preview clip from memory in an endless loop, or for a track without
-// one, the track on the user's Spotify device. One per main screen.
+// its preview clip in an endless loop, or for a track without one, the track
+// on the user's Spotify device. One per main screen.
+// Two players take turns: one plays, the other is idle, and the next card's
+// clip is loaded into the idle one ahead, so that card starts at once.
 class SoundManager : public QObject
 {
     Q_OBJECT
@@ -35,16 +37,20 @@ public:
     ~SoundManager() override;
 
     [[nodiscard]] double progress() const;
-    [[nodiscard]] bool hasPlayer() const { return m_player != nullptr; }
+    [[nodiscard]] bool hasPlayer() const { return m_hasPlayer; }
     [[nodiscard]] bool isPlaying() const;
     [[nodiscard]] DeviceNotice deviceNotice() const;
 
-    // Silences the current clip, then loads this one and plays it once it is
-    // loaded. A clip that does not load leaves no player and no error. When
-    // plays overlap, the newest one wins.
+    // Silences the current clip, then plays this one from the idle player
+    // once it is loaded there: at once when it was preloaded. A clip that
+    // does not load leaves no player and no error. When plays overlap, the
+    // newest one wins.
     QCoro::Task<> play(QByteArray clip);
     // play() for QML; it runs on by itself.
     Q_INVOKABLE void playClip(const QByteArray &clip);
+    // Loads a clip into the idle player, silent, for the play that comes
+    // next; ends when it is loaded or failed. A later preload replaces it.
+    QCoro::Task<> preload(QByteArray clip);
     // Silences the current clip and plays the track on the user's Spotify device.
     void playOnDevice(const QString &uri, std::optional<qint64> durationMs);
     // With no player these only stop the progress updates; resume then does
@@ -65,13 +71,21 @@ Q_SIGNALS:
     void deviceRefused();
 
 private:
-    struct PlayerDeleter
-    {
-        void operator()(QMediaPlayer *player) const;
-    };
-    using PlayerPointer = std::unique_ptr<QMediaPlayer, PlayerDeleter>;
+    // Shared: a play or preload still waiting holds its player beyond a
+    // manager destroyed meanwhile.
+    using PlayerPointer = std::shared_ptr<QMediaPlayer>;
 
-    static PlayerPointer makePlayer(const QByteArray &clip);
+    // One player and the clip it holds.
+    struct Deck
+    {
+        PlayerPointer player;
+        QByteArray clip;
+    };
+
+    PlayerPointer makePlayer();
+    // Loads a clip into the idle player unless it holds it already; gives that
+    // player, or nothing when the clip could not be handed to it.
+    PlayerPointer loadIdle(const QByteArray &clip);
 
     void dropPlayer();
     void updateProgress();
@@ -81,7 +95,11 @@ private:
     // Stops the device's playback when a clip takes over.
     void leaveDevice();
 
-    PlayerPointer m_player;
+    // The player heard (or last heard), and the idle one.
+    Deck m_active;
+    Deck m_idle;
+    // Whether the active player has its clip loaded and is the one to play.
+    bool m_hasPlayer = false;
     DevicePlayback *const m_device;
     // Whether the current track plays on the device rather than from a clip.
     bool m_usesDevice = false;

@@ -4,14 +4,15 @@
 #include "MainScreen/ImageFetchManager.h"
 #include "MainScreen/MockImageFetchManager.h"
 #include "MainScreen/MusicCardStackViewModel.h"
+#include "MainScreen/SoundManager.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "MainScreen/TrackSaveManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
-#include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
+#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +23,16 @@ namespace {
 // A change made to a dealt track, to see which missing piece stops its card.
 using TrackChange = std::function<void(Track &)>;
 
+QString coverPath(const Track &track)
+{
+    return QUrl(track.album->images.first().url).path();
+}
+
+QString previewPath(const Track &track)
+{
+    return QUrl(track.previewURL.value_or(QString())).path();
+}
+
 QList<PendingSave> pendingSaves()
 {
     return InjectedValues::pendingSavesStorageManager.currentValue()->pendingSaves();
@@ -29,8 +40,7 @@ QList<PendingSave> pendingSaves()
 
 QList<QString> swipedIDs()
 {
-    return InjectedValues::userDefaultsManager.currentValue()->getValue<QList<QString>>(UserDefaultsKey::trackIDs).value_or(
-        QList<QString>{});
+    return InjectedValues::tracksStorageManager.currentValue()->trackIDs();
 }
 
 } // namespace
@@ -54,6 +64,11 @@ private Q_SLOTS:
     void failingImageFetcherIsAnError();
     void failedSongsCanBeSkipped_data();
     void failedSongsCanBeSkipped();
+    void nextSongIsPreparedAhead_data();
+    void nextSongIsPreparedAhead();
+    void playersStayTwoOverManySwipes();
+    void likeDoesNotHoldTheNextCard_data();
+    void likeDoesNotHoldTheNextCard();
     void likeSavesWhereTheUserWants_data();
     void likeSavesWhereTheUserWants();
     void refusedLikeIsQueuedNotLost_data();
@@ -69,6 +84,12 @@ private:
     {
         DemoServiceFixture::wait(model.handleSwipe(status, model.state().song()));
     }
+    // Waits until the song after the current one is ready; false when it never is.
+    [[nodiscard]] static bool nextPrepared(MusicCardStackViewModel &model)
+    {
+        QSignalSpy prepared(&model, &MusicCardStackViewModel::nextSongPrepared);
+        return model.isNextSongPrepared() || prepared.wait();
+    }
     QList<SimplifiedPlaylist> ownPlaylists();
 
     DemoServiceFixture m_demo;
@@ -81,8 +102,15 @@ void MusicCardStackViewModelTest::initTestCase()
     m_demo.signIn();
     auto tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
     QVERIFY(tracks);
-    // Tracks a card can be made of, clip and all.
-    tracks->removeIf([](const Track &track) { return !track.previewURL; });
+    // Tracks a card can be made of, clip and all, each with a cover of its
+    // own, so that failing one cover fails one track.
+    QSet<QString> covers;
+    tracks->removeIf([&](const Track &track) {
+        if (!track.previewURL || covers.contains(coverPath(track)))
+            return true;
+        covers.insert(coverPath(track));
+        return false;
+    });
     QVERIFY(tracks->size() >= 5);
     m_tracks = tracks->first(5);
 }
@@ -103,7 +131,7 @@ QList<SimplifiedPlaylist> MusicCardStackViewModelTest::ownPlaylists()
 
 void MusicCardStackViewModelTest::loadsTheCurrentSongWithCoverAndClip()
 {
-    MusicCardStackViewModel model(m_tracks, {});
+    MusicCardStackViewModel model(m_tracks.first(1), {});
     QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
     load(model);
     QCOMPARE(model.state().kind(), Kind::Loaded);
@@ -138,7 +166,7 @@ void MusicCardStackViewModelTest::lastSwipeResetsTheIndexAtTheEnd()
 // Such a track plays on the user's device: the card needs only its cover.
 void MusicCardStackViewModelTest::trackWithoutPreviewLoadsWithoutClip()
 {
-    QList<Track> tracks = m_tracks;
+    QList<Track> tracks = m_tracks.first(1);
     tracks.first().previewURL.reset();
     tracks.first().durationMs = 201'000;
     MusicCardStackViewModel model(tracks, {});
@@ -155,40 +183,54 @@ void MusicCardStackViewModelTest::failedSongsCanBeSkipped_data()
 {
     QTest::addColumn<QList<bool>>("loads");
     QTest::addColumn<int>("givingUpAt");
+    // Whether each song is passed after the next one was prepared, or while it still is.
+    QTest::addColumn<bool>("ahead");
 
     // Whether each song in turn loads; the failed ones are skipped, the others disliked.
-    QTest::newRow("three failures in a row") << QList<bool>{false, false, false} << 2;
-    QTest::newRow("a song between them") << QList<bool>{false, false, true, false, false} << -1;
-    QTest::newRow("one failure") << QList<bool>{false, true} << -1;
+    for (const bool ahead : {true, false}) {
+        const char *when = ahead ? "prepared ahead" : "passed early";
+        QTest::addRow("three failures in a row, %s", when) << QList<bool>{false, false, false} << 2 << ahead;
+        QTest::addRow("a song between them, %s", when) << QList<bool>{false, false, true, false, false} << -1 << ahead;
+        QTest::addRow("one failure, %s", when) << QList<bool>{false, true} << -1 << ahead;
+    }
 }
 
-// A failed song is passed without being recorded as swiped; song after song failing gives up.
+// A failed song is passed without being recorded as swiped; song after song
+// failing gives up. A song that failed while it was prepared ahead is the
+// same error once it is current.
 void MusicCardStackViewModelTest::failedSongsCanBeSkipped()
 {
     QFETCH(QList<bool>, loads);
     QFETCH(int, givingUpAt);
-    QList<Track> tracks = m_tracks.first(loads.size());
+    QFETCH(bool, ahead);
+    const QList<Track> tracks = m_tracks.first(loads.size());
     for (qsizetype index = 0; index < loads.size(); ++index) {
         if (!loads.at(index))
-            tracks[index].album->images[0].url = QStringLiteral("::");
+            service().failNext(coverPath(tracks.at(index)), 1, DemoService::Failure{.status = 500});
     }
     MusicCardStackViewModel model(tracks, {});
     QSignalSpy givenUp(&model, &MusicCardStackViewModel::failedRepeatedly);
 
     for (qsizetype index = 0; index < loads.size(); ++index) {
-        load(model);
+        if (model.state().kind() == Kind::IsLoadingSong)
+            load(model);
         QCOMPARE(model.currentTrackIndex(), index);
         QCOMPARE(givenUp.count(), index >= givingUpAt && givingUpAt >= 0 ? 1 : 0);
-        if (loads.at(index)) {
-            QCOMPARE(model.state().kind(), Kind::Loaded);
+        QCOMPARE(model.state().kind(), loads.at(index) ? Kind::Loaded : Kind::Error);
+        const bool hasNext = index + 1 < loads.size();
+        if (ahead && hasNext)
+            QVERIFY(nextPrepared(model));
+        if (loads.at(index))
             swipe(model, SwipeStatus::Dislike);
-        } else {
-            QCOMPARE(model.state().kind(), Kind::Error);
+        else
             model.skipFailedSong();
-            QCOMPARE(model.state().kind(), Kind::IsLoadingSong);
-        }
+        // Prepared ahead, the next song shows at once, failed or not.
+        QCOMPARE(model.state().kind() == Kind::IsLoadingSong, !(ahead && hasNext));
     }
     QCOMPARE(model.currentTrackIndex(), loads.size());
+    // Ahead or not, every cover was asked for once.
+    for (const Track &track : tracks)
+        QCOMPARE(m_demo.requestsTo(coverPath(track)).size(), 1);
     QStringList seen;
     for (qsizetype index = 0; index < loads.size(); ++index) {
         if (loads.at(index))
@@ -196,6 +238,136 @@ void MusicCardStackViewModelTest::failedSongsCanBeSkipped()
     }
     QCOMPARE(InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(tracks).size(),
              tracks.size() - seen.size());
+}
+
+void MusicCardStackViewModelTest::nextSongIsPreparedAhead_data()
+{
+    QTest::addColumn<TrackChange>("change");
+    QTest::addColumn<bool>("coverRefused");
+    QTest::addColumn<Kind>("shown");
+    QTest::addColumn<bool>("hasClip");
+
+    const TrackChange unchanged = [](Track &) {};
+    QTest::newRow("with a clip") << unchanged << false << Kind::Loaded << true;
+    QTest::newRow("without a clip, for the device")
+        << TrackChange([](Track &t) { t.previewURL.reset(); }) << false << Kind::Loaded << false;
+    QTest::newRow("its cover refused") << unchanged << true << Kind::Error << true;
+}
+
+// While a card shows, the next song is fetched and its clip loaded into the
+// idle player: the swipe shows it in the same step, and nothing of it is
+// asked for again.
+void MusicCardStackViewModelTest::nextSongIsPreparedAhead()
+{
+    QFETCH(TrackChange, change);
+    QFETCH(bool, coverRefused);
+    QFETCH(Kind, shown);
+    QFETCH(bool, hasClip);
+    QList<Track> tracks = m_tracks.first(3);
+    change(tracks[1]);
+    if (coverRefused)
+        service().failNext(coverPath(tracks.at(1)), 1, DemoService::Failure{.status = 500});
+    SoundManager sound;
+    MusicCardStackViewModel model(tracks, {});
+    model.setSoundManager(&sound);
+    load(model);
+    // The next song waits for the current one, which it would slow down.
+    QVERIFY(!model.isNextSongPrepared());
+    QCOMPARE(m_demo.requestsTo(coverPath(tracks.at(1))).size(), 0);
+    QVERIFY(nextPrepared(model));
+    service().clearReceivedRequests();
+    QSignalSpy states(&model, &MusicCardStackViewModel::stateChanged);
+
+    model.swipeCurrentSong(SwipeStatus::Dislike);
+
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(model.state().kind(), shown);
+    QCOMPARE(model.currentTrackIndex(), 1);
+    if (shown == Kind::Loaded) {
+        const Song song = model.state().song();
+        QCOMPARE(song.id, tracks.at(1).id);
+        QCOMPARE(song.hasClip(), hasClip);
+        if (hasClip) {
+            // Its clip is loaded in the idle player: the play starts on the spot.
+            QCoro::Task<> playing = sound.play(song.previewData);
+            QVERIFY(playing.isReady());
+            QVERIFY(sound.isPlaying());
+        }
+    }
+    // The one after it is prepared in turn, a failed one notwithstanding.
+    QVERIFY(nextPrepared(model));
+    QCOMPARE(m_demo.requestsTo(coverPath(tracks.at(1))).size(), 0);
+    if (tracks.at(1).previewURL)
+        QCOMPARE(m_demo.requestsTo(previewPath(tracks.at(1))).size(), 0);
+    QCOMPARE(m_demo.requestsTo(coverPath(tracks.at(2))).size(), 1);
+    QCOMPARE(m_demo.requestsTo(previewPath(tracks.at(2))).size(), 1);
+}
+
+// Each card's clip plays, the next one waits in the other player: two players serve the whole deck.
+void MusicCardStackViewModelTest::playersStayTwoOverManySwipes()
+{
+    QList<Track> tracks;
+    for (int round = 0; round < 3; ++round)
+        tracks.append(m_tracks);
+    SoundManager sound;
+    MusicCardStackViewModel model(tracks, {});
+    model.setSoundManager(&sound);
+    load(model);
+    for (qsizetype index = 0; index + 1 < tracks.size(); ++index) {
+        QCOMPARE(model.state().kind(), Kind::Loaded);
+        // As the card does when it shows.
+        DemoServiceFixture::wait(sound.play(model.state().song().previewData));
+        QVERIFY(sound.isPlaying());
+        QVERIFY(nextPrepared(model));
+        QCOMPARE(sound.findChildren<QMediaPlayer *>(Qt::FindDirectChildrenOnly).size(), 2);
+        model.swipeCurrentSong(SwipeStatus::Dislike);
+    }
+    QCOMPARE(model.currentTrackIndex(), tracks.size() - 1);
+}
+
+void MusicCardStackViewModelTest::likeDoesNotHoldTheNextCard_data()
+{
+    QTest::addColumn<std::optional<DemoService::Failure>>("failure");
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<FeedbackType>("feedback");
+
+    QTest::newRow("saved") << std::optional<DemoService::Failure>() << 0 << FeedbackType::SavedToPlaylist;
+    QTest::newRow("saved after a long wait") << std::optional<DemoService::Failure>() << 500
+                                             << FeedbackType::SavedToPlaylist;
+    QTest::newRow("refused") << std::optional(DemoService::Failure{.status = 500}) << 0 << FeedbackType::NotSavedYet;
+    QTest::newRow("dropped after a long wait")
+        << std::optional(DemoService::Failure{.status = 200, .dropConnection = true}) << 500
+        << FeedbackType::NotSavedYet;
+}
+
+// The next card shows before the service has even heard of the save; the
+// badge follows when it answers, whatever it answers.
+void MusicCardStackViewModelTest::likeDoesNotHoldTheNextCard()
+{
+    QFETCH(std::optional<DemoService::Failure>, failure);
+    QFETCH(int, latencyMs);
+    QFETCH(FeedbackType, feedback);
+    MusicCardStackViewModel model(m_tracks, {});
+    load(model);
+    QVERIFY(nextPrepared(model));
+    const Song liked = model.state().song();
+    const bool inLibraryBefore = service().savedTrackIds().contains(liked.id);
+    if (failure)
+        service().failNext(QStringLiteral("/v1/me/tracks"), 1, *failure);
+    service().setLatency(std::chrono::milliseconds(latencyMs));
+    QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
+
+    model.swipeCurrentSong(SwipeStatus::Like);
+
+    QCOMPARE(model.state().kind(), Kind::Loaded);
+    QCOMPARE(model.state().song().id, m_tracks.at(1).id);
+    QCOMPARE(swipedIDs(), QList<QString>{liked.id});
+    QCOMPARE(settled.size(), 0);
+    QVERIFY(settled.wait(10'000));
+    QCOMPARE(settled.first().first().value<FeedbackType>(), feedback);
+    QCOMPARE(service().savedTrackIds().contains(liked.id), inLibraryBefore || feedback == FeedbackType::SavedToPlaylist);
+    QCOMPARE(pendingSaves().size(), feedback == FeedbackType::NotSavedYet ? 1 : 0);
+    QVERIFY(nextPrepared(model));
 }
 
 void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
@@ -218,7 +390,8 @@ void MusicCardStackViewModelTest::trackMissingAPieceIsAnError()
 {
     QFETCH(TrackChange, change);
     QFETCH(int, downloads);
-    QList<Track> tracks = m_tracks;
+    // Alone, so no next song is prepared behind it.
+    QList<Track> tracks = m_tracks.first(1);
     change(tracks.first());
     MusicCardStackViewModel model(tracks, {});
     service().clearReceivedRequests();
@@ -298,7 +471,7 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     std::optional<QList<SimplifiedPlaylist>> known;
     if (playlistAmongUsers)
         known = *playlistAmongUsers ? own : QList<SimplifiedPlaylist>{};
-    MusicCardStackViewModel model(m_tracks, known);
+    MusicCardStackViewModel model(m_tracks.first(2), known);
     load(model);
     const Song song = model.state().song();
     // The service's library outlives a test row: compare with what was there before.
@@ -320,6 +493,9 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     QCOMPARE(settled.size(), 1);
     QCOMPARE(settled.first().first().value<FeedbackType>(), FeedbackType::SavedToPlaylist);
     QVERIFY(pendingSaves().isEmpty());
+    // The next song, prepared behind the save, is the next card.
+    load(model);
+    QCOMPARE(model.state().song().id, m_tracks.at(1).id);
 }
 
 void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost_data()
@@ -360,7 +536,7 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
     auto selection = InjectedValues::playlistSelectionStorageManager.currentValue();
     if (toPlaylist)
         selection->saveSelectedPlaylist(own.first());
-    MusicCardStackViewModel model(m_tracks, own);
+    MusicCardStackViewModel model(m_tracks.first(2), own);
     load(model);
     const Song song = model.state().song();
     // The service's library outlives a test row: compare with what was there before.
@@ -382,6 +558,8 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
     const PendingSave expected{.trackID = song.id,
                                .playlistID = endsInPlaylist ? std::optional(own.first().id) : std::nullopt};
     QCOMPARE(pendingSaves(), isQueued ? QList{expected} : QList<PendingSave>{});
+    load(model);
+    QCOMPARE(model.state().song().id, m_tracks.at(1).id);
 
     if (failure.status == 429) {
         // The service named its wait: the queue goes again by itself after it.
@@ -399,8 +577,9 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
 
 void MusicCardStackViewModelTest::dislikeRecordsWithoutNetwork()
 {
-    MusicCardStackViewModel model(m_tracks, {});
+    MusicCardStackViewModel model(m_tracks.first(2), {});
     load(model);
+    QVERIFY(nextPrepared(model));
     const QString id = model.state().song().id;
     service().clearReceivedRequests();
 
@@ -414,26 +593,30 @@ void MusicCardStackViewModelTest::dislikeRecordsWithoutNetwork()
     QCOMPARE(model.currentTrackIndex(), 1);
 
     // The same track swiped again in a later deck is stored again.
-    MusicCardStackViewModel again(m_tracks, {});
+    MusicCardStackViewModel again(m_tracks.first(1), {});
     load(again);
     swipe(again, SwipeStatus::Dislike);
     QCOMPARE(swipedIDs(), (QList<QString>{id, id}));
 }
 
+// Only the shown song's cover is published; the one prepared behind it waits.
 void MusicCardStackViewModelTest::coverIsPublishedOnlyWhileShown()
 {
     const qsizetype before = CoverImageProvider::publishedCount();
     {
-        MusicCardStackViewModel model(m_tracks, {});
+        MusicCardStackViewModel model(m_tracks.first(3), {});
         load(model);
+        QVERIFY(nextPrepared(model));
         QCOMPARE(CoverImageProvider::publishedCount(), before + 1);
+        const QString first = model.state().song().id;
         CoverImageProvider provider;
         QSize size;
-        QCOMPARE(provider.requestImage(model.state().song().id, &size, {}).size(), QSize(640, 640));
+        QCOMPARE(provider.requestImage(first, &size, {}).size(), QSize(640, 640));
         swipe(model, SwipeStatus::Dislike);
-        QCOMPARE(CoverImageProvider::publishedCount(), before);
-        load(model);
         QCOMPARE(CoverImageProvider::publishedCount(), before + 1);
+        QVERIFY(provider.requestImage(first, &size, {}).isNull());
+        QCOMPARE(provider.requestImage(model.state().song().id, &size, {}).size(), QSize(640, 640));
+        QVERIFY(nextPrepared(model));
     }
     QCOMPARE(CoverImageProvider::publishedCount(), before);
 }

@@ -1,7 +1,10 @@
 #include "Demo/DemoTune.h"
+#include "DemoServiceFixture.h"
 #include "MainScreen/SoundManager.h"
 
+#include <QMediaPlayer>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +41,16 @@ void play(SoundManager &manager, const QByteArray &bytes)
     QCoro::waitFor(manager.play(bytes));
 }
 
+void preload(SoundManager &manager, const QByteArray &bytes)
+{
+    QCoro::waitFor(manager.preload(bytes));
+}
+
+qsizetype players(const SoundManager &manager)
+{
+    return manager.findChildren<QMediaPlayer *>(Qt::FindDirectChildrenOnly).size();
+}
+
 } // namespace
 
 class SoundManagerTest : public QObject
@@ -62,6 +75,11 @@ private Q_SLOTS:
     void withoutPlayerNothingRuns();
     void resetProgressSetsZeroAndStopsUpdates();
     void destroyedWhileLoading();
+    void preloadedClipPlaysAtOnce_data();
+    void preloadedClipPlaysAtOnce();
+    void preloadLeavesThePlayingClipAlone();
+    void twoPlayersServeEveryClip();
+    void deviceTrackBetweenClips();
 
 private:
     std::unique_ptr<SoundManager> m_manager;
@@ -257,6 +275,106 @@ void SoundManagerTest::destroyedWhileLoading()
     QCoro::Task<> loading = m_manager->play(clip());
     m_manager.reset();
     QCoro::waitFor(std::move(loading));
+}
+
+void SoundManagerTest::preloadedClipPlaysAtOnce_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("preloaded");
+    QTest::addColumn<bool>("atOnce");
+
+    QTest::newRow("this clip preloaded") << std::optional(clip()) << true;
+    QTest::newRow("another clip preloaded") << std::optional(otherClip()) << false;
+    QTest::newRow("nothing preloaded") << std::optional<QByteArray>() << false;
+}
+
+// A preloaded clip starts in the same step; any other loads first, as before.
+void SoundManagerTest::preloadedClipPlaysAtOnce()
+{
+    QFETCH(std::optional<QByteArray>, preloaded);
+    QFETCH(bool, atOnce);
+    SoundManager &manager = *m_manager;
+    if (preloaded)
+        preload(manager, *preloaded);
+    QVERIFY(!manager.hasPlayer());
+    QVERIFY(!manager.isPlaying());
+
+    QCoro::Task<> playing = manager.play(clip());
+    QCOMPARE(playing.isReady(), atOnce);
+    QCOMPARE(manager.isPlaying(), atOnce);
+    QCoro::waitFor(std::move(playing));
+    QVERIFY(manager.hasPlayer());
+    QVERIFY(manager.isPlaying());
+    QTRY_VERIFY(manager.progress() > 0);
+}
+
+void SoundManagerTest::preloadLeavesThePlayingClipAlone()
+{
+    SoundManager &manager = *m_manager;
+    play(manager, clip());
+    QTRY_VERIFY(manager.progress() > 0);
+    QSignalSpy isPlayingChanges(&manager, &SoundManager::isPlayingChanged);
+    QSignalSpy playerChanges(&manager, &SoundManager::hasPlayerChanged);
+
+    preload(manager, otherClip());
+    QVERIFY(manager.isPlaying());
+    const double before = manager.progress();
+    QTRY_VERIFY(manager.progress() > before);
+    QCOMPARE(isPlayingChanges.size(), 0);
+    QCOMPARE(playerChanges.size(), 0);
+    QCOMPARE(players(manager), 2);
+}
+
+// Card after card, the next clip preloaded while the current one plays (a
+// clip that does not load among them): the same two players serve them all,
+// and each holds one clip at a time.
+void SoundManagerTest::twoPlayersServeEveryClip()
+{
+    QList<QByteArray> clips;
+    const QList<QByteArray> ids{"4uLU6hMCjMI75M1A2tKUQC", "7ouMYWpwJ422jRcDASZB7P", "0VjIjW4GlUZAMYd2vXMi3b",
+                                "3n3Ppam7vgaVa1iaRUc9Lp", "6habFhsOp2NvshLv26DqMb"};
+    for (int round = 0; round < 3; ++round) {
+        for (const QByteArray &id : ids)
+            clips.append(DemoTune::wav(id));
+        clips.append(garbage);
+    }
+    SoundManager &manager = *m_manager;
+    play(manager, clips.first());
+    for (qsizetype index = 1; index < clips.size(); ++index) {
+        const QByteArray &next = clips.at(index);
+        preload(manager, next);
+        QCoro::Task<> playing = manager.play(next);
+        QVERIFY(playing.isReady());
+        QCOMPARE(manager.hasPlayer(), next != garbage);
+        QCOMPARE(manager.isPlaying(), next != garbage);
+        QCOMPARE(players(manager), 2);
+        QCOMPARE(manager.findChildren<QTemporaryFile *>().size(), 2);
+    }
+}
+
+// A track without a clip plays on the device in between; the clip after it
+// still starts from the idle player, and the device is paused.
+void SoundManagerTest::deviceTrackBetweenClips()
+{
+    DemoServiceFixture demo;
+    demo.reset();
+    demo.signIn();
+    SoundManager &manager = *m_manager;
+    play(manager, clip());
+    const QString uri = u"spotify:track:"_qs + demo.service().catalogueTrackIds().at(3);
+
+    manager.playOnDevice(uri, 240'000);
+    preload(manager, otherClip());
+    QVERIFY(!manager.hasPlayer());
+    QTRY_VERIFY(manager.isPlaying());
+    QCOMPARE(demo.service().playerState().uri, uri);
+    QVERIFY(demo.service().playerState().isPlaying);
+
+    QCoro::Task<> playing = manager.play(otherClip());
+    QVERIFY(playing.isReady());
+    QVERIFY(manager.hasPlayer());
+    QVERIFY(manager.isPlaying());
+    QCOMPARE(manager.deviceNotice(), DeviceNotice::None);
+    QTRY_VERIFY(!demo.service().playerState().isPlaying);
 }
 
 QTEST_MAIN(SoundManagerTest)

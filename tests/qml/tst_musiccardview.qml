@@ -91,6 +91,29 @@ Item {
             mouseRelease(card, 220, 200)
         }
 
+        function test_backgroundIsCachedWhileTheCardMoves_data() {
+            return [
+                { tag: "at rest", fraction: 0, releases: false, cached: false },
+                { tag: "dragged", fraction: 0.2, releases: false, cached: true },
+                { tag: "let go at 20 %, back at the centre", fraction: 0.2, releases: true, cached: false },
+                { tag: "thrown", fraction: 0.4, releases: true, cached: true }
+            ]
+        }
+
+        function test_backgroundIsCachedWhileTheCardMoves(data) {
+            const background = findChild(card.card, "cardBackground")
+            if (data.fraction !== 0) {
+                mousePress(card, 100, 200)
+                for (let step = 1; step <= 4; ++step)
+                    mouseMove(card, 100 + data.fraction * card.width * step / 4, 200, -1, Qt.LeftButton)
+                if (data.releases)
+                    mouseRelease(card, 100 + data.fraction * card.width, 200)
+            }
+            compare(background.layer.enabled, data.cached)
+            if (!data.releases && data.fraction !== 0)
+                mouseRelease(card, 100 + data.fraction * card.width, 200)
+        }
+
         function test_likeButtonShowsTheFullMarkAndSaves() {
             mouseClick(card.buttons.likeButton)
 

@@ -1,0 +1,60 @@
+#include "SongPreparation.h"
+
+#include "App/InjectedValues.h"
+#include "ImageFetching.h"
+#include "SongPreviewDataFetching.h"
+
+namespace {
+
+std::optional<QUrl> parsedURL(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QUrl url(*text, QUrl::StrictMode);
+    return url.isValid() && !url.isRelative() ? std::optional(url) : std::nullopt;
+}
+
+// Touches nothing but its own frame, so it may outlive whoever asked for it.
+QCoro::Task<std::optional<Song>> prepare(Track track)
+{
+    const std::optional<QUrl> coverURL = track.album && !track.album->images.isEmpty()
+        ? parsedURL(track.album->images.first().url)
+        : std::nullopt;
+    if (!coverURL)
+        co_return std::nullopt;
+    const Result<std::optional<QImage>> cover =
+        co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL);
+    if (!cover || !*cover)
+        co_return std::nullopt;
+    if (!track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify))
+        co_return std::nullopt;
+
+    // Without a clip the track plays on the user's Spotify device instead.
+    QByteArray clip;
+    if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL)) {
+        std::optional<QByteArray> preview =
+            co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL);
+        if (!preview)
+            co_return std::nullopt;
+        clip = std::move(*preview);
+    }
+    co_return Song::make(track, std::move(**cover), std::move(clip));
+}
+
+} // namespace
+
+std::shared_ptr<SongPreparation> SongPreparation::start(const Track &track)
+{
+    // Deleted later: the last holder may let go from inside finished().
+    std::shared_ptr<SongPreparation> preparation(new SongPreparation, [](SongPreparation *gone) { gone->deleteLater(); });
+    SongPreparation *const target = preparation.get();
+    QCoro::connect(prepare(track), target, [target](std::optional<Song> song) { target->finish(std::move(song)); });
+    return preparation;
+}
+
+void SongPreparation::finish(std::optional<Song> song)
+{
+    m_song = std::move(song);
+    m_isFinished = true;
+    Q_EMIT finished();
+}
