@@ -1,6 +1,6 @@
 // The deck against the demo service over loopback:
-// - from a new main screen model to its first card's song ready, with 2,000
-//   and with 10,000 saved tracks;
+// - from a new main screen model to its first card's song ready, with 500
+//   and with 2,000 saved tracks;
 // - from a swipe to the next song ready (cover and clip downloaded);
 // - resident memory while 200 songs are dealt, played and swiped.
 // Wall times are printed beside the lower bound of the requests that must
@@ -64,8 +64,9 @@ MusicCardStackViewState dealNext(MusicCardStackViewModel &stack)
 }
 
 // Round trips that must follow one another before the first card shows: the
-// candidates (three top-track ranges at once), the liked check, the cover and the clip.
-constexpr int firstCardChain = 4;
+// candidates (three top-track ranges at once), the liked check, then the cover
+// and the clip at once. After the first run the app's HTTP cache may hold them.
+constexpr int firstCardChain = 3;
 
 void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latencyMs)
 {
@@ -80,7 +81,7 @@ void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latenc
         timer.start();
         const MainScreenViewState state = loadDeck(model);
         if (state.kind() != MainScreenViewState::Kind::Loaded)
-            qFatal("The deck did not load.");
+            qFatal("The deck did not load: state %d.", int(state.kind()));
         MusicCardStackViewModel stack(state.tracks(), {});
         if (dealNext(stack).kind() != MusicCardStackViewState::Kind::Loaded)
             qFatal("The first song did not load.");
@@ -156,7 +157,9 @@ int main(int argc, char *argv[])
     fixture.reset();
     fixture.signIn();
 
-    for (const int librarySize : {2000, 10'000})
+    // The demo's catalogue holds about 2,900 tracks: a library much larger
+    // than 2,000 would leave no track unliked to deal.
+    for (const int librarySize : {500, 2000})
         benchmarkFirstCard(fixture, librarySize, 20);
 
     // Cards to deal: the library's tracks that have a clip.
