@@ -12,6 +12,7 @@
 //   is what the process holds without the collector's and allocator's timing.
 // The demo service serves from this same thread, between the frames.
 
+#include "BenchFigures.h"
 #include "AppWindow.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MusicCardStackViewModel.h"
@@ -44,13 +45,6 @@ constexpr int memoryBaselineSwipes = 20;
 constexpr int memorySwipes = 200;
 constexpr double memoryGoalMB = 5;
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return qQNaN();
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 class MainScreenDriver
 {
@@ -238,18 +232,6 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
                 preparedSwipeGoalMs, networkWaits);
 }
 
-// VmRSS of this process in kilobytes, 0 when it cannot be read.
-qint64 residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
 
 struct ResidentMemory
 {

@@ -6,6 +6,7 @@
 // Wall times are printed beside the lower bound of the requests that must
 // follow one another (requests x added latency).
 
+#include "BenchFigures.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MainScreenViewModel.h"
 #include "MainScreen/MusicCardStackViewModel.h"
@@ -25,23 +26,7 @@ namespace {
 
 constexpr int swipesTimed = 10;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
 
 // Runs the model's steps as the main screen's loading view does, until a list or an error.
 MainScreenViewState loadDeck(MainScreenViewModel &model)

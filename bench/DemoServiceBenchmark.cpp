@@ -5,6 +5,7 @@
 // - a deck load's requests one after another: the slowest, and how many took
 //   over 30 ms, where a Nagle / delayed-ACK stall (40 ms) would show.
 
+#include "BenchFigures.h"
 #include "Demo/DemoService.h"
 #include "Genres/Genre.h"
 
@@ -30,11 +31,6 @@ constexpr int deckLoads = 5;
 constexpr int tracksDealt = 3;
 constexpr double stallMs = 30;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 struct Reply
 {

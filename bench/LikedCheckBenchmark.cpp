@@ -2,6 +2,7 @@
 // over loopback, for libraries of 2,000 and 10,000 tracks. The check asks in
 // batches at once, so its time stays one round trip whatever the library.
 
+#include "BenchFigures.h"
 #include "DemoServiceFixture.h"
 #include "Networking/TracksClient.h"
 
@@ -16,11 +17,6 @@ namespace {
 constexpr int candidateCount = 300;
 constexpr int runs = 5;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 void benchmarkCheck(DemoServiceFixture &fixture, int librarySize, int latencyMs)
 {

@@ -7,6 +7,7 @@
 // text shows the share of the font database, which the first text of any
 // window loads.
 
+#include "BenchFigures.h"
 #include "IsolatedStorage.h"
 #include "App/TunvexApp.h"
 
@@ -33,11 +34,6 @@ constexpr auto loginArgument = "--login";
 constexpr auto bareArgument = "--bare";
 constexpr auto textArgument = "--text";
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 // Runs until the engine's window has shown its first frame; prints the milliseconds since `timer` started.
 int reportFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &timer)
