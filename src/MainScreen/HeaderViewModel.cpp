@@ -1,11 +1,19 @@
 #include "HeaderViewModel.h"
 
 #include "App/InjectedValues.h"
+#include "MainScreen/TrackSaveManager.h"
 #include "Networking/TracksProtocol.h"
 #include "Networking/UserProfileProtocol.h"
 
 #include <QPointer>
 #include <QTimer>
+
+HeaderViewModel::HeaderViewModel(QObject *parent) : QObject(parent)
+{
+    // A like settles after its card, and perhaps its deck, has gone.
+    connect(InjectedValues::trackSaveManager.currentValue().get(), &TrackSaveManager::likeSettled, this,
+            &HeaderViewModel::showFeedback);
+}
 
 HeaderViewModel::ProfileKind HeaderViewModel::profileKind() const
 {

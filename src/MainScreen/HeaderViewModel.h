@@ -32,6 +32,9 @@ public:
     enum class ProfileKind { Loaded, IsLoading, Error };
     Q_ENUM(ProfileKind)
 
+    // Shows the badge of every like as it settles.
+    explicit HeaderViewModel(QObject *parent = nullptr);
+
     static constexpr std::chrono::milliseconds feedbackDuration{1400};
 
     using QObject::QObject;

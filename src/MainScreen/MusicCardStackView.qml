@@ -30,7 +30,6 @@ Item {
         hasFetchedUsersPlaylists: stack.hasFetchedUsersPlaylists
         soundManager: stack.soundManager
         onStateChanged: stack.showState()
-        onLikeSettled: feedback => stack.feedback(feedback)
         onFailedRepeatedly: stack.failedRepeatedly()
     }
 

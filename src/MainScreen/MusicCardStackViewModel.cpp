@@ -104,16 +104,14 @@ QCoro::Task<> MusicCardStackViewModel::handleSwipe(SwipeStatus status, Song song
     if (status == SwipeStatus::Dislike)
         co_return;
 
-    // The next card is up already; the save goes on behind it.
-    QPointer<MusicCardStackViewModel> self(this);
+    // The next card is up already; the save goes on behind it, and its badge
+    // comes from the save manager, which outlives this deck.
     // Out of the co_await: g++ 12 destroys a conditional's temporary there twice.
     std::optional<QList<SimplifiedPlaylist>> usersPlaylists;
     if (m_hasFetchedUsersPlaylists)
         usersPlaylists = m_usersPlaylists;
     const std::shared_ptr<TrackSaveManager> saver = InjectedValues::trackSaveManager.currentValue();
-    const FeedbackType feedback = co_await saver->save(song.id, std::move(usersPlaylists));
-    if (self)
-        Q_EMIT likeSettled(feedback);
+    co_await saver->save(song.id, std::move(usersPlaylists));
 }
 
 void MusicCardStackViewModel::startLoadingSong()

@@ -62,7 +62,7 @@ public:
     QCoro::Task<> loadSong();
     // Records the song as swiped and moves on to the next one, shown at once
     // when it is prepared. A liked one is saved meanwhile; the task ends when
-    // the service has answered, and likeSettled tells how that went.
+    // the service has answered, and TrackSaveManager::likeSettled tells how that went.
     QCoro::Task<> handleSwipe(SwipeStatus status, Song song);
 
     // For the view: the same, tied to this model's lifetime.
@@ -83,8 +83,6 @@ Q_SIGNALS:
     void soundManagerChanged();
     // isNextSongPrepared() has become true.
     void nextSongPrepared();
-    // SavedToPlaylist once the service took a like, NotSavedYet when it is queued.
-    void likeSettled(FeedbackTypes::FeedbackType feedback);
     // Several songs in a row failed to load: something is wrong beyond one song.
     void failedRepeatedly();
 

@@ -59,11 +59,13 @@ QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID, std::optional<
         // Saves go through again: the queue need not wait out the cool-down.
         m_coolDown = QDeadlineTimer();
         requestSucceeded();
+        Q_EMIT likeSettled(FeedbackType::SavedToPlaylist);
         co_return FeedbackType::SavedToPlaylist;
     }
     if (isStillQueued)
         queue->addPendingSave(tried.save);
     noteFailure(tried.save, tried.outcome.error());
+    Q_EMIT likeSettled(FeedbackType::NotSavedYet);
     co_return FeedbackType::NotSavedYet;
 }
 

@@ -41,6 +41,10 @@ public:
     // Another request went through: the service may take the queue now.
     void requestSucceeded();
 
+Q_SIGNALS:
+    // A like's first try is over: SavedToPlaylist, or NotSavedYet with the like queued.
+    void likeSettled(FeedbackTypes::FeedbackType feedback);
+
 private:
     // One try of a save; a playlist that refuses the track gives way to Liked
     // Songs, so the save that was tried last comes back with the outcome.

@@ -355,7 +355,7 @@ void MusicCardStackViewModelTest::likeDoesNotHoldTheNextCard()
     if (failure)
         service().failNext(QStringLiteral("/v1/me/tracks"), 1, *failure);
     service().setLatency(std::chrono::milliseconds(latencyMs));
-    QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
+    QSignalSpy settled(InjectedValues::trackSaveManager.currentValue().get(), &TrackSaveManager::likeSettled);
 
     model.swipeCurrentSong(SwipeStatus::Like);
 
@@ -478,7 +478,7 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     const qsizetype inPlaylistBefore = service().playlistTrackUris(own.first().id).count(song.uri);
     const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     service().clearReceivedRequests();
-    QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
+    QSignalSpy settled(InjectedValues::trackSaveManager.currentValue().get(), &TrackSaveManager::likeSettled);
     swipe(model, SwipeStatus::Like);
 
     const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
@@ -544,7 +544,7 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
     const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
     service().failNext(toPlaylist ? playlistPath : QStringLiteral("/v1/me/tracks"), 1, failure);
-    QSignalSpy settled(&model, &MusicCardStackViewModel::likeSettled);
+    QSignalSpy settled(InjectedValues::trackSaveManager.currentValue().get(), &TrackSaveManager::likeSettled);
 
     swipe(model, SwipeStatus::Like);
 

@@ -231,6 +231,19 @@ Item {
             tryVerify(() => cardOf(screen).song.id !== songId, 5000)
         }
 
+        // The list's last card: its deck is replaced while the save is out.
+        function test_likeOnTheLastCardStillShowsItsBadge() {
+            const screen = screenIn("loaded", 1)
+            const card = cardOf(screen)
+            dismissOnboarding(screen)
+            DemoBackend.setLatency(300)
+
+            card.viewModel.swipe(SwipeDirection.Right)
+
+            tryVerify(() => findChild(screen, "cardStack") === null || findChild(screen, "cardStack").currentCard !== card, 5000)
+            tryCompare(screen.headerModel, "feedbackType", FeedbackType.SavedToPlaylist, 5000)
+        }
+
         function test_noNewTracksOffersATryAgain() {
             const screen = screenIn("noNewTracks")
             verify(isShown(screen, "noNewTracks"))

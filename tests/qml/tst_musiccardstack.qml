@@ -68,18 +68,17 @@ Item {
 
         function test_swipeShowsThePreparedCardAtOnce_data() {
             return [
-                { tag: "skip", direction: SwipeDirection.Left, feedback: [] },
-                { tag: "save", direction: SwipeDirection.Right, feedback: [FeedbackType.SavedToPlaylist] },
-                { tag: "save refused", direction: SwipeDirection.Right, refused: true, feedback: [FeedbackType.NotSavedYet] }
+                { tag: "skip", direction: SwipeDirection.Left },
+                { tag: "save", direction: SwipeDirection.Right },
+                { tag: "save refused", direction: SwipeDirection.Right, refused: true }
             ]
         }
 
         // The next card and its sound come without the spinner and without a
-        // request; a like's badge follows when the service has answered.
+        // request, whatever the save's answer.
         function test_swipeShowsThePreparedCardAtOnce(data) {
             dealt(3)
             const first = stack.currentCard
-            const feedback = createTemporaryObject(spyComponent, root, { target: stack, signalName: "feedback" })
             const kinds = []
             stack.model.stateChanged.connect(() => kinds.push(stack.model.state.kind))
             const requestsBefore = DemoBackend.requestedPaths().length
@@ -95,11 +94,8 @@ Item {
             compare(kinds, [MusicCardStackViewState.Loaded])
             verify(!findChild(stack, "songProgress"))
             verify(stack.soundManager.isPlaying)
-            compare(feedback.count, 0)
             compare(DemoBackend.swipedTrackIds(), [DemoBackend.trackId(state, 0)])
 
-            tryCompare(feedback, "count", data.feedback.length, 5000)
-            compare(feedback.signalArguments.map(args => args[0]), data.feedback)
             // The song after next is prepared in turn; the shown one was never asked for again.
             tryCompare(prepared, "count", 2, 5000)
             const media = mediaRequestsSince(requestsBefore)
