@@ -1,5 +1,5 @@
 // Which of a deck's candidates the user has liked, asked of the demo service
-// over loopback, for libraries of 2,000 and 10,000 tracks. The check asks in
+// over loopback, for libraries of 500 and 2,000 tracks. The check asks in
 // batches at once, so its time stays one round trip whatever the library.
 
 #include "BenchFigures.h"
@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
     DemoServiceFixture fixture;
     fixture.reset();
     fixture.signIn();
-    for (const int librarySize : {2000, 10'000}) {
+    // The demo catalogue holds about 2,900 tracks: larger libraries would leave too few to ask about.
+    for (const int librarySize : {500, 2000}) {
         for (const int latency : {0, 20})
             benchmarkCheck(fixture, librarySize, latency);
     }
