@@ -1,5 +1,5 @@
 // A new deck against the demo service over loopback: from a new main screen
-// model to its first card's song ready, with 500 and with 2,000 saved tracks.
+// model to its first card's song ready, with 2,000 and with 10,000 saved tracks.
 // Wall times are printed beside the lower bound of the requests that must
 // follow one another (round trips x added latency). Swipes and memory are
 // bench_card's.
@@ -48,7 +48,9 @@ void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latenc
     fixture.service().setLatency(std::chrono::milliseconds(latencyMs));
     QList<double> times;
     qsizetype requests = 0;
-    for (int run = 0; run < 5; ++run) {
+    // The first run builds the demo's catalogue and draws the first card's
+    // cover and clip: it only warms up.
+    for (int run = 0; run <= 11; ++run) {
         fixture.service().clearReceivedRequests();
         MainScreenViewModel model;
         QElapsedTimer timer;
@@ -59,7 +61,8 @@ void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latenc
         MusicCardStackViewModel stack(state.tracks(), {});
         if (dealNext(stack).kind() != MusicCardStackViewState::Kind::Loaded)
             qFatal("The first song did not load.");
-        times.append(timer.nsecsElapsed() / 1e6);
+        if (run > 0)
+            times.append(timer.nsecsElapsed() / 1e6);
         requests = fixture.service().receivedRequests().size();
     }
     const int bound = firstCardChain * latencyMs;
@@ -75,12 +78,12 @@ int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     DemoServiceFixture fixture;
+    // About 14,500 tracks: room for a library of 10,000 with tracks left to deal.
+    fixture.service().setCatalogueArtistsPerGenre(25);
     fixture.reset();
     fixture.signIn();
 
-    // The demo's catalogue holds about 2,900 tracks: a library much larger
-    // than 2,000 would leave no track unliked to deal.
-    for (const int librarySize : {500, 2000})
+    for (const int librarySize : {2000, 10'000})
         benchmarkFirstCard(fixture, librarySize, 20);
     return 0;
 }

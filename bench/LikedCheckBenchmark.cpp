@@ -1,5 +1,5 @@
 // Which of a deck's candidates the user has liked, asked of the demo service
-// over loopback, for libraries of 500 and 2,000 tracks. The check asks in
+// over loopback, for libraries of 2,000 and 10,000 tracks. The check asks in
 // batches at once, so its time stays one round trip whatever the library.
 
 #include "BenchFigures.h"
@@ -58,10 +58,11 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     DemoServiceFixture fixture;
+    // About 14,500 tracks: room for a library of 10,000 with tracks left to deal.
+    fixture.service().setCatalogueArtistsPerGenre(25);
     fixture.reset();
     fixture.signIn();
-    // The demo catalogue holds about 2,900 tracks: larger libraries would leave too few to ask about.
-    for (const int librarySize : {500, 2000}) {
+    for (const int librarySize : {2000, 10'000}) {
         for (const int latency : {0, 20})
             benchmarkCheck(fixture, librarySize, latency);
     }

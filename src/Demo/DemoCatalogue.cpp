@@ -9,7 +9,6 @@ namespace {
 
 constexpr quint32 catalogueSeed = 20240601;
 // Enough artists for a catalogue of about 2,400 tracks: benchmarks use libraries of 2,000.
-constexpr int artistsPerGenre = 5;
 constexpr int genresPerArtist = 3;
 // Every so many albums one lacks a release date, and (at another offset) one
 // has an unmeasured largest cover, as some Spotify albums do.
@@ -39,7 +38,7 @@ ReleaseDate randomReleaseDate(QRandomGenerator &random)
 
 } // namespace
 
-DemoCatalogue::DemoCatalogue()
+DemoCatalogue::DemoCatalogue(int artistsPerGenre)
 {
     QRandomGenerator random(catalogueSeed);
     DemoNameGenerator names(random);

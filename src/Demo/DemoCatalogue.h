@@ -57,7 +57,10 @@ public:
         [[nodiscard]] QString uri() const { return QStringLiteral("spotify:track:") + id; }
     };
 
-    DemoCatalogue();
+    static constexpr int defaultArtistsPerGenre = 5;
+
+    // About 2,900 tracks at the default; the same seed, so the same first artists, at any size.
+    explicit DemoCatalogue(int artistsPerGenre = defaultArtistsPerGenre);
 
     [[nodiscard]] const QList<Artist> &artists() const { return m_artists; }
     [[nodiscard]] const QList<Album> &albums() const { return m_albums; }

@@ -135,9 +135,10 @@ void DemoLibrary::save(const QList<qsizetype> &tracks)
     const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     QList<SavedTrack> added;
     for (const qsizetype track : tracks) {
-        const auto isTrack = [track](const SavedTrack &saved) { return *saved.catalogueTrack() == track; };
-        if (!isSaved(track) && std::none_of(added.cbegin(), added.cend(), isTrack))
+        if (!isSaved(track)) {
             added.append({track, now});
+            m_savedCatalogueSet.insert(track);
+        }
     }
     m_savedTracks = added + m_savedTracks;
     ++m_revision;
@@ -145,8 +146,7 @@ void DemoLibrary::save(const QList<qsizetype> &tracks)
 
 bool DemoLibrary::isSaved(qsizetype track) const
 {
-    return std::any_of(m_savedTracks.cbegin(), m_savedTracks.cend(),
-        [track](const SavedTrack &saved) { return saved.catalogueTrack() && *saved.catalogueTrack() == track; });
+    return m_savedCatalogueSet.contains(track);
 }
 
 void DemoLibrary::setPlaylistsCount(int count)
@@ -238,6 +238,10 @@ void DemoLibrary::buildSavedTracks()
         items.insert(std::min(localFilePosition(index), items.size()), files.at(index));
     ++m_revision;
     m_savedTracks.clear();
-    for (qsizetype position = 0; position < items.size(); ++position)
+    m_savedCatalogueSet.clear();
+    for (qsizetype position = 0; position < items.size(); ++position) {
         m_savedTracks.append({items.at(position), libraryEpoch().addSecs(-position * secondsBetweenSaves)});
+        if (const auto *track = std::get_if<qsizetype>(&items.at(position)))
+            m_savedCatalogueSet.insert(*track);
+    }
 }

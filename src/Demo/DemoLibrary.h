@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -101,6 +102,8 @@ private:
     int m_savedCatalogueTracks = 0;
     int m_localFiles = 0;
     QList<SavedTrack> m_savedTracks;
+    // The catalogue tracks among them, for the library checks.
+    QSet<qsizetype> m_savedCatalogueSet;
     QList<Playlist> m_playlists;
     QList<qsizetype> m_followedArtists;
     QList<qsizetype> m_topTracks[3];

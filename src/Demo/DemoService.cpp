@@ -106,6 +106,8 @@ void withoutServerDebug(QLoggingCategory *category)
 
 struct DemoService::Content
 {
+    explicit Content(int artistsPerGenre) : catalogue(artistsPerGenre) {}
+
     DemoCatalogue catalogue;
     DemoLibrary library{catalogue};
     DemoMedia media{catalogue};
@@ -187,6 +189,13 @@ void DemoService::revokeRefreshTokens()
 void DemoService::setSignInAccount(Account account)
 {
     m_accounts->setSignInAccount(account);
+}
+
+void DemoService::setCatalogueArtistsPerGenre(int count)
+{
+    if (m_content)
+        qFatal("The demo catalogue's size is set before anything asks for it.");
+    m_artistsPerGenre = count;
 }
 
 void DemoService::setApiGeneration(ApiGeneration generation)
@@ -458,7 +467,7 @@ QHttpServerResponse DemoService::webApiReply(const QHttpServerRequest &request, 
 DemoService::Content &DemoService::content() const
 {
     if (!m_content)
-        m_content = std::make_unique<Content>();
+        m_content = std::make_unique<Content>(m_artistsPerGenre);
     return *m_content;
 }
 

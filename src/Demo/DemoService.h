@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DemoApiGeneration.h"
+#include "DemoCatalogue.h"
 #include "DemoPlayer.h"
 #include "DemoReplyCache.h"
 #include "DemoUsers.h"
@@ -108,6 +109,9 @@ public:
     // A valid access token for an account, without going through sign-in.
     QString issueAccessToken(Account account = Account::demoUser);
 
+    // A larger catalogue, for benchmarks of large libraries: `count` artists
+    // per genre instead of 5. Only before anything asks for the catalogue.
+    void setCatalogueArtistsPerGenre(int count);
     // The library's saved tracks become the first `count` catalogue tracks, with the local files among them.
     void setSavedTracksCount(int count);
     // How many local files the saved tracks list (3 unless told otherwise); they
@@ -179,6 +183,7 @@ private:
 
     // A child, so the connections it accepts are in this object's tree.
     QHttpServer *m_server;
+    int m_artistsPerGenre = DemoCatalogue::defaultArtistsPerGenre;
     mutable std::unique_ptr<Content> m_content;
     std::unique_ptr<DemoAccounts> m_accounts;
     std::unique_ptr<DemoWebApi> m_webApi;
