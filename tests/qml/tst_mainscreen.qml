@@ -92,7 +92,8 @@ Item {
                 verify(!isShown(screen, "deckLoading"))
             } else {
                 wait(100)
-                compare(deckRequests(screen), [])
+                // Web API requests only: a download the last test's deck had started may still land.
+                compare(deckRequests(screen).filter(path => path.startsWith("/v1/")), [])
             }
         }
 
