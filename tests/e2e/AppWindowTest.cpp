@@ -323,6 +323,8 @@ void AppWindowTest::signInPagesFitEveryWindow()
     QTRY_COMPARE(window->size(), size);
     SignInSheet opened;
     openSignInSheet(window, opened);
+    if (QTest::currentTestFailed())
+        return;
 
     const qreal columnWidth = std::min<qreal>(size.width(), 480);
     for (const QObject *page : {opened.acceptPage.data(), opened.sheet.data()}) {
