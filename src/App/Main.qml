@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Tunvex
 
 // The one window: the login screen with its loading overlay, or the main
 // screen, as the navigator says. Switching discards the other side's views.
 // The storage warning shows over either, and over their sheets.
-ApplicationWindow {
+Window {
     id: window
 
     required property Navigator navigator
@@ -63,51 +62,10 @@ ApplicationWindow {
         }
     }
 
-    // A toast: it takes no keys, leaves the rest of the window to touches,
-    // and goes on a tap or after a while. Built the first time it shows, then
-    // kept, so that it can fade out.
+    // Built the first time it shows, then kept, so that it can fade out; by
+    // its URL, so that Qt Quick Controls load only then.
     Loader {
         active: window.storageWarning.isShowing || status === Loader.Ready
-        sourceComponent: Popup {
-            id: storageBanner
-            objectName: "storageWarning"
-
-            x: (window.width - width) / 2
-            y: 16
-            z: 1
-            width: Math.min(window.width - 32, 480)
-            padding: 14
-            visible: window.storageWarning.isShowing
-            closePolicy: Popup.NoAutoClose
-
-            background: Rectangle {
-                color: "#2c2c2e"
-                radius: 12
-
-                TapHandler {
-                    onTapped: window.storageWarning.dismiss()
-                }
-            }
-            contentItem: Text {
-                text: qsTr("Tunvex can't save its settings. Recent swipes may come back.")
-                wrapMode: Text.WordWrap
-                color: ColorPalette.white
-                font.pixelSize: 15
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: text
-            }
-            enter: Transition {
-                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
-            }
-            exit: Transition {
-                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 400 }
-            }
-
-            Timer {
-                running: storageBanner.opened
-                interval: 6000
-                onTriggered: window.storageWarning.dismiss()
-            }
-        }
+        Component.onCompleted: setSource("StorageWarningToast.qml", { storageWarning: window.storageWarning })
     }
 }

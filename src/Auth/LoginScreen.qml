@@ -1,8 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Tunvex
 
 // What a signed-out user sees: a title, the logo and the connect button.
+// Anchors, not layouts: the first frame of a signed-out start loads no more
+// than it draws.
 Rectangle {
     id: loginScreen
     objectName: "loginScreen"
@@ -12,53 +13,43 @@ Rectangle {
 
     color: ColorPalette.black
 
-    ColumnLayout {
-        anchors.fill: parent
+    TitleText {
+        id: title
+        objectName: "loginTitle"
+        anchors { top: parent.top; left: parent.left; right: parent.right; topMargin: 32; leftMargin: 16; rightMargin: 16 }
+        text: qsTr("Connect with Spotify")
+        wrapMode: Text.WordWrap
+    }
 
-        TitleText {
-            objectName: "loginTitle"
-            Layout.fillWidth: true
-            Layout.topMargin: 32
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            text: qsTr("Connect with Spotify")
-            wrapMode: Text.WordWrap
-        }
+    TunvexLogo {
+        objectName: "loginLogo"
+        anchors { top: title.bottom; left: parent.left; right: parent.right; topMargin: 80 }
+        height: 200
+    }
 
-        NamedImage {
-            objectName: "loginLogo"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 200
-            Layout.topMargin: 80
-            name: "tunvex-logo"
+    LoginButton {
+        id: loginButton
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: signInFailedText.visible ? signInFailedText.top : parent.bottom
+            margins: 16
+            bottomMargin: signInFailedText.visible ? 8 : 48
         }
+        navigator: loginScreen.navigator
+        loadingViewModel: loginScreen.loadingViewModel
+    }
 
-        Item {
-            Layout.fillHeight: true
-        }
-
-        LoginButton {
-            id: loginButton
-            Layout.fillWidth: true
-            Layout.margins: 16
-            Layout.bottomMargin: loginButton.hasSignInFailed ? 8 : 48
-            navigator: loginScreen.navigator
-            loadingViewModel: loginScreen.loadingViewModel
-        }
-
-        Text {
-            objectName: "signInFailedText"
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 24
-            visible: loginButton.hasSignInFailed
-            text: qsTr("Sign-in failed. Please try again.")
-            color: ColorPalette.white
-            opacity: 0.8
-            font.pixelSize: 14
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
+    Text {
+        id: signInFailedText
+        objectName: "signInFailedText"
+        anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: 16; bottomMargin: 24 }
+        visible: loginButton.hasSignInFailed
+        text: qsTr("Sign-in failed. Please try again.")
+        color: ColorPalette.white
+        opacity: 0.8
+        font.pixelSize: 14
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
     }
 }

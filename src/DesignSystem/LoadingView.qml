@@ -27,12 +27,11 @@ Item {
         enabled: loadingView.isShowing
     }
 
-    // Built while shown: a hidden overlay costs the first frame nothing.
+    // Built while shown, by its URL: a hidden overlay costs the first frame
+    // nothing, not even loading Qt Quick Controls.
     Loader {
         anchors.centerIn: parent
         active: loadingView.isShowing
-        sourceComponent: WhiteProgressView {
-            objectName: "loadingSpinner"
-        }
+        Component.onCompleted: setSource("WhiteProgressView.qml", { objectName: "loadingSpinner" })
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 
-// One of the app's own images by its design name: "spotify-icon",
-// "tunvex-logo", "divider", "plus.circle", "checkmark.circle", "clock.circle" or "empty".
+// One of the app's own images by its design name: "spotify-icon", "divider",
+// "plus.circle", "checkmark.circle", "clock.circle" or "empty".
 // Give it a height: the artwork is rendered sharp at that height.
 Image {
     property string name

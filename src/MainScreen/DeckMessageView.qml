@@ -24,7 +24,6 @@ ColumnLayout {
     PrimaryButton {
         objectName: "tryAgainButton"
         title: qsTr("Try again")
-        Accessible.name: title
         Accessible.description: qsTr("Press Enter to load tracks again")
         onTap: message.tryAgain()
     }

@@ -10,34 +10,10 @@ PrimaryButton {
     signal logOut()
 
     title: qsTr("Log out")
+    symbolName: "power"
     foregroundColor: ColorPalette.red
     backgroundColor: ColorPalette.withOpacity(ColorPalette.red, 0.25)
-    Accessible.name: title
     onTap: alert.open()
-
-    contentItem: Item {
-        implicitWidth: label.implicitWidth + 28
-        implicitHeight: 26
-
-        Row {
-            anchors.centerIn: parent
-            spacing: 8
-
-            SystemImage {
-                anchors.verticalCenter: parent.verticalCenter
-                height: 20
-                name: "power"
-                color: button.foregroundColor
-            }
-            Text {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                text: button.title
-                color: button.foregroundColor
-                font.bold: true
-            }
-        }
-    }
 
     Dialog {
         id: alert

@@ -1,0 +1,77 @@
+import QtQuick
+import Tunvex
+
+// The app's logo, two cards and the name, drawn with Qt Quick items at any
+// size (it keeps its aspect, centred): an image would load the SVG plugin
+// before the login screen's first frame.
+Item {
+    id: logo
+
+    implicitWidth: artwork.width
+    implicitHeight: artwork.height
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Tunvex"
+
+    // Laid out on a 240 × 72 grid, scaled to fit.
+    Item {
+        id: artwork
+
+        width: 240
+        height: 72
+        anchors.centerIn: parent
+        scale: Math.min(logo.width / width, logo.height / height)
+
+        // The card behind: an outline, its stroke centred on a 34 × 48 card.
+        Rectangle {
+            x: 36 - 18.5
+            y: 36 - 25.5
+            width: 37
+            height: 51
+            radius: 7.5
+            rotation: -14
+            antialiasing: true
+            color: "transparent"
+            border.width: 3
+            border.color: ColorPalette.withOpacity(ColorPalette.white, 0.45)
+        }
+
+        // The card in front, with three bars of a level meter.
+        Rectangle {
+            x: 36 - 17
+            y: 36 - 24
+            width: 34
+            height: 48
+            radius: 6
+            rotation: 10
+            antialiasing: true
+            color: ColorPalette.white
+
+            Repeater {
+                model: [{ x: 7, y: 22, height: 14 }, { x: 14.5, y: 12, height: 24 }, { x: 22, y: 18, height: 18 }]
+
+                Rectangle {
+                    required property var modelData
+
+                    x: modelData.x
+                    y: modelData.y
+                    width: 5
+                    height: modelData.height
+                    radius: 2.5
+                    antialiasing: true
+                    color: ColorPalette.greenTextColor
+                }
+            }
+        }
+
+        Text {
+            x: 78
+            anchors.baseline: parent.top
+            anchors.baselineOffset: 49
+            text: "tunvex"
+            color: ColorPalette.white
+            font.pixelSize: 38
+            font.bold: true
+            font.letterSpacing: 1
+        }
+    }
+}
