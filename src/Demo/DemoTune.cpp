@@ -24,17 +24,31 @@ double frequencyOf(int midiNote)
 }
 
 // Adds one plucked note: a quick attack, an exponential decay and a short
-// release at the end, so notes never click.
+// release at the end, so notes never click. The tone and the decay advance by
+// recurrences, not per-sample sin and exp calls: the demo serves clips from the
+// app's own thread, and a clip must cost it little.
 void addNote(QList<float> &samples, qsizetype start, qsizetype length, double frequency)
 {
     const qsizetype end = std::min(start + length, samples.size());
     const double release = 0.03 * DemoTune::sampleRate;
+    const double attack = 0.015 * DemoTune::sampleRate;
+    const double step = 2.0 * std::numbers::pi * frequency / DemoTune::sampleRate;
+    const double stepCos = std::cos(step);
+    const double stepSin = std::sin(step);
+    const double decayPerSample = std::exp(-3.0 / DemoTune::sampleRate);
+    // The fundamental's phasor, turned by one sample's step each time.
+    double cosine = 1.0;
+    double sine = 0.0;
+    double decay = 1.0;
     for (qsizetype n = start; n < end; ++n) {
-        const double time = double(n - start) / DemoTune::sampleRate;
-        const double envelope =
-            std::min(1.0, time / 0.015) * std::exp(-3.0 * time) * std::min(1.0, (end - n) / release);
-        const double phase = 2.0 * std::numbers::pi * frequency * time;
-        samples[n] += float(envelope * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase)) / 1.4);
+        const double envelope = std::min(1.0, (n - start) / attack) * decay * std::min(1.0, (end - n) / release);
+        // sin 2x = 2 sin x cos x, sin 3x = 3 sin x - 4 sin³ x.
+        const double tone = sine + 0.3 * (2 * sine * cosine) + 0.1 * (3 * sine - 4 * sine * sine * sine);
+        samples[n] += float(envelope * tone / 1.4);
+        const double nextCosine = cosine * stepCos - sine * stepSin;
+        sine = sine * stepCos + cosine * stepSin;
+        cosine = nextCosine;
+        decay *= decayPerSample;
     }
 }
 
@@ -51,8 +65,13 @@ QByteArray wavFile(const QList<float> &samples)
         << quint32(DemoTune::sampleRate * sizeof(qint16)) << quint16(sizeof(qint16)) << quint16(16);
     out.writeRawData("data", 4);
     out << dataSize;
-    for (const float sample : samples)
-        out << qint16(std::lround(std::clamp(sample * amplitude, -1.0, 1.0) * 32767));
+    const qsizetype headerSize = file.size();
+    file.resize(headerSize + dataSize);
+    auto *data = reinterpret_cast<uchar *>(file.data() + headerSize);
+    for (const float sample : samples) {
+        qToLittleEndian(qint16(std::lround(std::clamp(sample * amplitude, -1.0, 1.0) * 32767)), data);
+        data += sizeof(qint16);
+    }
     return file;
 }
 
