@@ -34,7 +34,7 @@ QCoro::Task<Result<QList<Track>>> topTracksOfAllRanges()
     const auto tracks = InjectedValues::tracksClient.currentValue();
     // Tasks run from their creation: the three ranges are asked at once.
     std::vector<QCoro::Task<Result<QList<Track>>>> ranges;
-    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
+    for (const TracksAPIRouter &route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
                                         TracksAPIRouter::longTermTopTracks()})
         ranges.push_back(tracks->getTopTracks(route));
     QList<Track> unique;

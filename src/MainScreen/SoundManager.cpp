@@ -79,7 +79,7 @@ void unloadAndDelete(QMediaPlayer *player)
 } // namespace
 
 SoundManager::SoundManager(QObject *parent)
-    : QObject(parent), m_progressTimer(new QTimer(this)), m_device(new DevicePlayback(this))
+    : QObject(parent), m_device(new DevicePlayback(this)), m_progressTimer(new QTimer(this))
 {
     m_progressTimer->setInterval(progressInterval);
     connect(m_progressTimer, &QTimer::timeout, this, &SoundManager::updateProgress);

@@ -337,7 +337,7 @@ QStringList MainScreenViewModelTest::topTrackIds()
 {
     TracksClient client;
     QStringList ids;
-    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
+    for (const TracksAPIRouter &route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
                                         TracksAPIRouter::longTermTopTracks()}) {
         const Result<QList<Track>> tracks = m_demo.wait(client.getTopTracks(route));
         if (tracks)

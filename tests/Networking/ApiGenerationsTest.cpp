@@ -402,7 +402,7 @@ void ApiGenerationsTest::developmentDeckHasNoKnownTrack()
     for (const Artist &artist : topArtists->tracks)
         searchedArtists.append(artist.name.value_or(QString()));
     QList<Track> top;
-    for (const TracksAPIRouter route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
+    for (const TracksAPIRouter &route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
                                         TracksAPIRouter::longTermTopTracks()}) {
         const Result<QList<Track>> tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(route));
         QVERIFY(tracks && !tracks->isEmpty());
