@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Kind = MusicCardStackViewState::Kind;
 
 namespace {
@@ -445,46 +447,57 @@ void MusicCardStackViewModelTest::failingImageFetcherIsAnError()
 void MusicCardStackViewModelTest::likeSavesWhereTheUserWants_data()
 {
     QTest::addColumn<bool>("storeOwnPlaylist");
-    // Absent: the playlists fetch failed, so nobody knows.
-    QTest::addColumn<std::optional<bool>>("playlistAmongUsers");
+    // Which of the user's playlists the deck was told about; "unknown": the
+    // playlists fetch failed, so nobody knows.
+    QTest::addColumn<QString>("knownPlaylists");
     QTest::addColumn<bool>("toPlaylist");
     QTest::addColumn<bool>("selectionKept");
 
-    QTest::newRow("own playlist chosen") << true << std::optional(true) << true << true;
-    QTest::newRow("chosen playlist shown gone") << true << std::optional(false) << false << false;
-    QTest::newRow("playlists unknown, choice trusted") << true << std::optional<bool>() << true << true;
-    QTest::newRow("nothing chosen") << false << std::optional(true) << false << false;
+    QTest::newRow("own playlist chosen") << true << u"all"_s << true << true;
+    QTest::newRow("chosen playlist is the user's only one") << true << u"chosen only"_s << true << true;
+    QTest::newRow("chosen playlist gone, others left") << true << u"others"_s << false << false;
+    QTest::newRow("chosen playlist shown gone") << true << u"none"_s << false << false;
+    QTest::newRow("playlists unknown, choice trusted") << true << u"unknown"_s << true << true;
+    QTest::newRow("nothing chosen") << false << u"all"_s << false << false;
 }
 
 void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
 {
     QFETCH(bool, storeOwnPlaylist);
-    QFETCH(std::optional<bool>, playlistAmongUsers);
+    QFETCH(QString, knownPlaylists);
     QFETCH(bool, toPlaylist);
     QFETCH(bool, selectionKept);
     const QList<SimplifiedPlaylist> own = ownPlaylists();
-    QVERIFY(!own.isEmpty());
+    // The chosen one is not the first, so that only a look at every playlist finds it.
+    QVERIFY(own.size() >= 2);
+    const SimplifiedPlaylist chosen = own.last();
     auto selection = InjectedValues::playlistSelectionStorageManager.currentValue();
     if (storeOwnPlaylist)
-        selection->saveSelectedPlaylist(own.first());
+        selection->saveSelectedPlaylist(chosen);
 
     std::optional<QList<SimplifiedPlaylist>> known;
-    if (playlistAmongUsers)
-        known = *playlistAmongUsers ? own : QList<SimplifiedPlaylist>{};
+    if (knownPlaylists == u"all")
+        known = own;
+    else if (knownPlaylists == u"chosen only")
+        known = QList{chosen};
+    else if (knownPlaylists == u"others")
+        known = own.first(own.size() - 1);
+    else if (knownPlaylists == u"none")
+        known = QList<SimplifiedPlaylist>{};
     MusicCardStackViewModel model(m_tracks.first(2), known);
     load(model);
     const Song song = model.state().song();
     // The service's library outlives a test row: compare with what was there before.
-    const qsizetype inPlaylistBefore = service().playlistTrackUris(own.first().id).count(song.uri);
+    const qsizetype inPlaylistBefore = service().playlistTrackUris(chosen.id).count(song.uri);
     const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     service().clearReceivedRequests();
     QSignalSpy settled(InjectedValues::trackSaveManager.currentValue().get(), &TrackSaveManager::likeSettled);
     swipe(model, SwipeStatus::Like);
 
-    const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
+    const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(chosen.id);
     QCOMPARE(m_demo.requestsTo(playlistPath).size(), toPlaylist ? 1 : 0);
     QCOMPARE(m_demo.requestsTo(QStringLiteral("/v1/me/tracks")).size(), toPlaylist ? 0 : 1);
-    QCOMPARE(service().playlistTrackUris(own.first().id).count(song.uri), inPlaylistBefore + (toPlaylist ? 1 : 0));
+    QCOMPARE(service().playlistTrackUris(chosen.id).count(song.uri), inPlaylistBefore + (toPlaylist ? 1 : 0));
     QCOMPARE(service().savedTrackIds().contains(song.id), inLibraryBefore || !toPlaylist);
     QCOMPARE(selection->selectedPlaylist().has_value(), selectionKept);
     QCOMPARE(swipedIDs(), QList<QString>{song.id});

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // "-" stands for a track without an id.
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void pendingSavesQueueInOrder();
     void corruptPendingSavesReadAsNone_data();
     void corruptPendingSavesReadAsNone();
+    void storedValuesKeepTheirNames_data();
+    void storedValuesKeepTheirNames();
 
 private:
     std::unique_ptr<IsolatedStorage> m_settings;
@@ -405,6 +409,65 @@ void StorageManagersTest::corruptPendingSavesReadAsNone()
     QVERIFY(manager.pendingSaves().isEmpty());
     manager.addPendingSave({QStringLiteral("c"), std::nullopt});
     QCOMPARE(manager.pendingSaves(), (QList<PendingSave>{PendingSave{QStringLiteral("c"), std::nullopt}}));
+}
+
+void StorageManagersTest::storedValuesKeepTheirNames_data()
+{
+    QTest::addColumn<QString>("key");
+    // As an earlier version of the app stored it.
+    QTest::addColumn<QByteArray>("stored");
+    // What the app reads from it, as readStoredValue tells it.
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("onboarding") << u"hasOpenedAppBefore"_s << QByteArray("true") << u"opened"_s;
+    QTest::newRow("playlist choice")
+        << u"selectedPlaylist"_s
+        << QByteArray(R"({"external_urls":{"spotify":"https://open.spotify.com/playlist/p1"},"id":"p1",)"
+                      R"("name":"Road trip","owner":{"id":"me"},"tracks":{"total":27}})")
+        << u"p1 Road trip"_s;
+    QTest::newRow("genres") << u"selectedGenres"_s << QByteArray(R"(["kPop","rNB"])") << u"2 genres"_s;
+    QTest::newRow("pending likes") << u"pendingSaves"_s << QByteArray(R"([{"playlistID":"p1","trackID":"a"}])")
+                                   << u"a to p1"_s;
+}
+
+// A value stored under its name by an earlier version reads after an upgrade,
+// and the app writes under the same name: a renamed key would lose every user's value.
+void StorageManagersTest::storedValuesKeepTheirNames()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, read);
+    IsolatedStorage::writeRaw(key, stored);
+
+    QString readBack;
+    if (key == u"hasOpenedAppBefore") {
+        readBack = OnboardingStorageManager().hasOpenedAppBefore() ? u"opened"_s : QString();
+        IsolatedStorage::reset();
+        OnboardingStorageManager().markAppAsOpened();
+    } else if (key == u"selectedPlaylist") {
+        PlaylistSelectionStorageManager manager;
+        const std::optional<SimplifiedPlaylist> playlist = manager.selectedPlaylist();
+        readBack = playlist ? playlist->id + u' ' + playlist->name : QString();
+        IsolatedStorage::reset();
+        if (playlist)
+            manager.saveSelectedPlaylist(*playlist);
+    } else if (key == u"selectedGenres") {
+        GenreSelectionStorageManager manager;
+        const QList<Genre> genres = manager.selectedGenres();
+        readBack = u"%1 genres"_s.arg(genres.size());
+        IsolatedStorage::reset();
+        manager.saveSelectedGenres(genres);
+    } else if (key == u"pendingSaves") {
+        PendingSavesStorageManager manager;
+        const QList<PendingSave> saves = manager.pendingSaves();
+        readBack = saves.size() == 1 ? u"%1 to %2"_s.arg(saves.first().trackID, saves.first().playlistID.value_or(QString()))
+                                     : QString();
+        IsolatedStorage::reset();
+        for (const PendingSave &save : saves)
+            manager.addPendingSave(save);
+    }
+    QCOMPARE(readBack, read);
+    QCOMPARE(IsolatedStorage::readRaw(key).toByteArray(), stored);
 }
 
 int main(int argc, char *argv[])

@@ -543,6 +543,7 @@ void AppWindowTest::signInThroughTheWebSheet()
     const QPointer<QObject> acceptPage = opened.acceptPage;
     const QPointer<QObject> sheet = opened.sheet;
     const QPointer<QObject> webView = opened.webView;
+    QVERIFY(acceptPage && sheet && webView);
     auto *sheetContent = sheet->property("contentItem").value<QQuickItem *>();
 
     if (QQuickItem *sheetButton = AppWindow::findItem(sheetContent, answer)) {
@@ -584,15 +585,17 @@ void AppWindowTest::signInThroughTheWebSheet()
 
     // Back on the login screen with nothing stored; the closed sheet's web
     // view is gone, and the next attempt asks for acceptance again.
-    QTRY_VERIFY_WITH_TIMEOUT(!sheet->property("visible").toBool(), 30'000);
+    // Guarded: a sheet that went with the whole login side fails here rather than crashing.
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet || !sheet->property("visible").toBool(), 30'000);
+    QVERIFY2(sheet && acceptPage, "The login side went away without a sign-in.");
     QTRY_VERIFY(!webView);
     QVERIFY(visibleItem(window, u"loginScreen"));
     QVERIFY(!secrets.secret(Secret::accessToken));
     QVERIFY(!secrets.secret(Secret::authorizationCode));
     QVERIFY(m_fixture.requestsTo(QStringLiteral("/api/token")).isEmpty());
     tap(loginButton);
-    QTRY_VERIFY(acceptPage->property("opened").toBool());
-    QVERIFY(!sheet->property("visible").toBool());
+    QTRY_VERIFY(acceptPage && acceptPage->property("opened").toBool());
+    QVERIFY(sheet && !sheet->property("visible").toBool());
 }
 
 void AppWindowTest::openSignInSheet(QQuickWindow *window, SignInSheet &opened)
@@ -604,7 +607,7 @@ void AppWindowTest::openSignInSheet(QQuickWindow *window, SignInSheet &opened)
     tap(opened.loginButton);
     opened.acceptPage = opened.loginButton->findChild<QObject *>(QStringLiteral("acceptPrivacyPolicyView"));
     QVERIFY(opened.acceptPage);
-    QTRY_VERIFY(opened.acceptPage->property("opened").toBool());
+    QTRY_VERIFY(opened.acceptPage && opened.acceptPage->property("opened").toBool());
     if (opened.sheet)
         QVERIFY(!opened.sheet->property("visible").toBool());
     auto *acceptContent = opened.acceptPage->property("contentItem").value<QQuickItem *>();
@@ -614,11 +617,11 @@ void AppWindowTest::openSignInSheet(QQuickWindow *window, SignInSheet &opened)
 
     opened.sheet = opened.loginButton->findChild<QObject *>(QStringLiteral("navigationWebView"));
     QVERIFY(opened.sheet);
-    QTRY_VERIFY(opened.sheet->property("opened").toBool());
+    QTRY_VERIFY(opened.sheet && opened.sheet->property("opened").toBool());
     QVERIFY(!opened.acceptPage->property("visible").toBool());
     opened.webView = opened.sheet->property("webView").value<QObject *>();
     QVERIFY(opened.webView);
-    QTRY_VERIFY_WITH_TIMEOUT(!opened.webView->property("loading").toBool()
+    QTRY_VERIFY_WITH_TIMEOUT(opened.webView && !opened.webView->property("loading").toBool()
                                  && opened.webView->property("url").toUrl().path() == u"/authorize",
                              30'000);
     auto *sheetContent = opened.sheet->property("contentItem").value<QQuickItem *>();
@@ -659,7 +662,7 @@ void AppWindowTest::failedSignInStaysOnTheLoginScreen()
     QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"signInFailedText"), 30'000);
     QCOMPARE(visibleItem(window, u"signInFailedText")->property("text").toString(),
              u"Sign-in failed. Please try again."_s);
-    QTRY_VERIFY(!opened.sheet->property("visible").toBool());
+    QTRY_VERIFY(opened.sheet && !opened.sheet->property("visible").toBool());
     QVERIFY(visibleItem(window, u"loginScreen"));
     QVERIFY(!AppWindow::findItem(window->contentItem(), u"mainScreen"));
     QCOMPARE(appWindow.app().navigator()->currentScreen(), Navigator::Screen::Login);
@@ -715,7 +718,7 @@ void AppWindowTest::sheetKeepsToSignInPages()
     auto *sheetContent = opened.sheet->property("contentItem").value<QQuickItem *>();
     QCOMPARE(AppWindow::findItem(sheetContent, u"pageHost")->property("text").toString(),
              m_fixture.service().baseUrl().authority());
-    const auto currentPath = [&opened] { return opened.webView->property("url").toUrl().path(); };
+    const auto currentPath = [&opened] { return opened.webView ? opened.webView->property("url").toUrl().path() : QString(); };
 
     followLink(opened.webView, href, target);
 
