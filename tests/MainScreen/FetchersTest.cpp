@@ -1,8 +1,8 @@
 #include "Demo/DemoTune.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/ImageFetchManager.h"
-#include "MainScreen/MockImageFetchManager.h"
-#include "MainScreen/MockSongPreviewDataFetcher.h"
+#include "MockImageFetchManager.h"
+#include "MockSongPreviewDataFetcher.h"
 #include "MainScreen/SongPreviewDataFetcher.h"
 #include "Networking/APIRequestDispatcher.h"
 

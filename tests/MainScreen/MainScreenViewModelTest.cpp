@@ -1,7 +1,7 @@
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MainScreenViewModel.h"
-#include "Networking/MockUserProfileClient.h"
+#include "MockUserProfileClient.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "RecordIds.h"

@@ -2,7 +2,7 @@
 #include "DemoServiceFixture.h"
 #include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/ImageFetchManager.h"
-#include "MainScreen/MockImageFetchManager.h"
+#include "MockImageFetchManager.h"
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/SoundManager.h"
 #include "Networking/TracksClient.h"

@@ -1,6 +1,6 @@
 #include "App/InjectedValues.h"
 #include "MainScreen/MusicCardViewModel.h"
-#include "Shared/Platform/HapticsManaging.h"
+#include "RecordingHaptics.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,13 +8,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingHaptics : public HapticsManaging
-{
-public:
-    void impact(HapticImpact::Style style) override { impacts.append(style); }
-    QList<HapticImpact::Style> impacts;
-};
 
 constexpr double cardWidth = 200;
 

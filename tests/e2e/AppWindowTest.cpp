@@ -1,4 +1,4 @@
-#include "../Auth/RecordingUrlOpener.h"
+#include "RecordingUrlOpener.h"
 #include "App/InjectedValues.h"
 #include "AppWindow.h"
 #include "Auth/AuthManager.h"

@@ -1,43 +1,24 @@
 #include "PlatformRecorder.h"
 
 #include "App/InjectedValues.h"
-#include "Shared/Platform/UrlOpening.h"
 
 #include <QJSEngine>
 #include <QUrl>
 
-namespace {
-
-class RecordingHaptics : public HapticsManaging
+PlatformRecorder::PlatformRecorder()
+    : m_haptics(std::make_shared<RecordingHaptics>()), m_urls(std::make_shared<RecordingUrlOpener>())
 {
-public:
-    explicit RecordingHaptics(PlatformRecorder *recorder) : m_recorder(recorder) {}
-    void impact(HapticImpact::Style style) override { m_recorder->recordImpact(style); }
-
-private:
-    PlatformRecorder *m_recorder;
-};
-
-class RecordingUrlOpener : public UrlOpening
-{
-public:
-    explicit RecordingUrlOpener(PlatformRecorder *recorder) : m_recorder(recorder) {}
-    bool canOpen(const QUrl &url) const override { return m_recorder->recordCanOpen(url); }
-    bool open(const QUrl &url) override { return m_recorder->recordOpen(url); }
-    void share(const QUrl &url) override { m_recorder->recordShare(url); }
-
-private:
-    PlatformRecorder *m_recorder;
-};
-
-} // namespace
+    m_haptics->changed = [this] { Q_EMIT changed(); };
+    m_urls->changed = [this] { Q_EMIT changed(); };
+    m_urls->canOpenAnything = false;
+}
 
 PlatformRecorder *PlatformRecorder::install()
 {
     static PlatformRecorder *const recorder = [] {
         auto *instance = new PlatformRecorder;
-        InjectedValues::hapticsManager.setCurrentValue(std::make_shared<RecordingHaptics>(instance));
-        InjectedValues::urlOpener.setCurrentValue(std::make_shared<RecordingUrlOpener>(instance));
+        InjectedValues::hapticsManager.setCurrentValue(instance->m_haptics);
+        InjectedValues::urlOpener.setCurrentValue(instance->m_urls);
         return instance;
     }();
     return recorder;
@@ -50,40 +31,42 @@ PlatformRecorder *PlatformRecorder::create(QQmlEngine *, QJSEngine *)
     return recorder;
 }
 
+QVariantList PlatformRecorder::impacts() const
+{
+    QVariantList styles;
+    for (const HapticImpact::Style style : m_haptics->impacts)
+        styles.append(int(style));
+    return styles;
+}
+
+QStringList PlatformRecorder::texts(const QList<QUrl> &urls)
+{
+    QStringList list;
+    for (const QUrl &url : urls)
+        list.append(url.toString());
+    return list;
+}
+
+void PlatformRecorder::setOpenableSchemes(const QStringList &schemes)
+{
+    m_urls->openableSchemes = schemes;
+    Q_EMIT changed();
+}
+
+void PlatformRecorder::setOpensLinks(bool opens)
+{
+    m_urls->opensLinks = opens;
+    Q_EMIT changed();
+}
+
 void PlatformRecorder::reset()
 {
-    m_impacts.clear();
-    m_openedUrls.clear();
-    m_sharedUrls.clear();
-    m_checkedUrls.clear();
-    m_openableSchemes.clear();
-    m_opensLinks = true;
-    Q_EMIT changed();
-}
-
-void PlatformRecorder::recordImpact(HapticImpact::Style style)
-{
-    m_impacts.append(int(style));
-    Q_EMIT changed();
-}
-
-bool PlatformRecorder::recordCanOpen(const QUrl &url)
-{
-    m_checkedUrls.append(url.toString());
-    Q_EMIT changed();
-    return m_openableSchemes.contains(url.scheme());
-}
-
-bool PlatformRecorder::recordOpen(const QUrl &url)
-{
-    m_openedUrls.append(url.toString());
-    Q_EMIT changed();
-    return m_opensLinks;
-}
-
-void PlatformRecorder::recordShare(const QUrl &url)
-{
-    m_sharedUrls.append(url.toString());
+    m_haptics->impacts.clear();
+    m_urls->checked.clear();
+    m_urls->opened.clear();
+    m_urls->shared.clear();
+    m_urls->openableSchemes.clear();
+    m_urls->opensLinks = true;
     Q_EMIT changed();
 }
 

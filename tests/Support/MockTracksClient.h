@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TracksProtocol.h"
+#include "Networking/TracksProtocol.h"
 
 // Stands in for the tracks client: fixed sample tracks, or the same error
 // for every call when shouldThrowError is set.

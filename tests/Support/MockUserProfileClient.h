@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserProfileProtocol.h"
+#include "Networking/UserProfileProtocol.h"
 
 // Stands in for the profile client: a sample profile (or an error when
 // shouldThrowError is set), 20 followed artists and sample playlists.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageFetching.h"
+#include "MainScreen/ImageFetching.h"
 
 // Stands in for cover downloads: the app's album logo for every URL, or the
 // same error for every call when shouldThrowError is set.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SongPreviewDataFetching.h"
+#include "MainScreen/SongPreviewDataFetching.h"
 
 // Stands in for the clip download: always a clip, and an empty one.
 class MockSongPreviewDataFetcher : public SongPreviewDataFetching
