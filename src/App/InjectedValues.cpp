@@ -10,7 +10,7 @@
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManager.h"
-#include "Shared/Helpers/UserDefaultsManager/KeychainSecretStore.h"
+#include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
 #include "Shared/Helpers/UserDefaultsManager/OnboardingStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManager.h"
@@ -33,7 +33,9 @@ constinit InjectionKey<const AppConfiguration> InjectedValues::appConfiguration{
     &makeDefault<const AppConfiguration, AppConfiguration>};
 constinit InjectionKey<UserDefaultsManaging> InjectedValues::userDefaultsManager{
     &makeDefault<UserDefaultsManaging, UserDefaultsManager>};
-constinit InjectionKey<SecretStoring> InjectedValues::secretStore{&makeDefault<SecretStoring, KeychainSecretStore>};
+// main() installs the keychain's store, read before the QML engine starts;
+// elsewhere (tests, tools) secrets stay in memory.
+constinit InjectionKey<SecretStoring> InjectedValues::secretStore{&makeDefault<SecretStoring, InMemorySecretStore>};
 constinit InjectionKey<TracksStorageManaging> InjectedValues::tracksStorageManager{
     &makeDefault<TracksStorageManaging, TracksStorageManager>};
 constinit InjectionKey<GenreSelectionStorageManaging> InjectedValues::genreSelectionStorageManager{

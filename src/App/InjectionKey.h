@@ -4,7 +4,7 @@
 #include <mutex>
 
 // One slot of the service container: the service behind `Interface`, created
-// by the key's factory on first use, once for the process, and replaceable
+// by the key's factory on first use and kept for the process, and replaceable
 // (tests install substitutes).
 template<class Interface>
 class InjectionKey
@@ -19,13 +19,23 @@ public:
 
     [[nodiscard]] std::shared_ptr<Interface> currentValue() const
     {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_created)
+                return m_value;
+        }
+        // Built outside the lock, so that a factory which asks the container
+        // for anything, this key included, cannot deadlock.
+        std::shared_ptr<Interface> made = m_makeDefault();
         std::lock_guard lock(m_mutex);
-        createDefaultOnce();
+        if (!m_created) {
+            m_value = std::move(made);
+            m_created = true;
+        }
         return m_value;
     }
 
-    // Replaces the service. A default not built yet is never built: building
-    // one only to drop it can have effects (the secret store opens the keychain).
+    // Replaces the service. A default not built yet is never built.
     void setCurrentValue(std::shared_ptr<Interface> value) const
     {
         std::lock_guard lock(m_mutex);
@@ -34,14 +44,6 @@ public:
     }
 
 private:
-    void createDefaultOnce() const
-    {
-        if (!m_created) {
-            m_value = m_makeDefault();
-            m_created = true;
-        }
-    }
-
     Factory m_makeDefault;
     mutable std::mutex m_mutex;
     mutable bool m_created = false;

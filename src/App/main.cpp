@@ -3,12 +3,15 @@
 #include "App/TunvexApp.h"
 #include "Demo/DemoService.h"
 #include "Shared/Helpers/UserDefaultsManager/InMemorySecretStore.h"
+#include "Shared/Helpers/UserDefaultsManager/KeychainSecretStore.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -34,6 +37,15 @@ bool startDemo(DemoService &service, AppConfiguration &configuration)
     configuration.apiBaseURL = service.baseUrl();
     InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
     return true;
+}
+
+// The keychain's store, read without blocking; the demo keeps its own in memory.
+QCoro::Task<> installSecretStore(bool isDemo)
+{
+    if (isDemo)
+        co_return;
+    std::shared_ptr<KeychainSecretStore> store = co_await KeychainSecretStore::load();
+    InjectedValues::secretStore.setCurrentValue(std::move(store));
 }
 
 } // namespace
@@ -62,9 +74,15 @@ int main(int argc, char *argv[])
     }
     InjectedValues::appConfiguration.setCurrentValue(std::make_shared<const AppConfiguration>(*configuration));
 
-    TunvexApp app;
-    QQmlApplicationEngine engine;
-    if (!app.show(engine))
-        return 1;
+    // The app and its window come once the secrets are in: the first screen
+    // depends on them. The engine goes before the app whose objects it shows.
+    std::unique_ptr<TunvexApp> app;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QCoro::connect(installSecretStore(configuration->isDemo), &application, [&app, &engine] {
+        app = std::make_unique<TunvexApp>();
+        engine = std::make_unique<QQmlApplicationEngine>();
+        if (!app->show(*engine))
+            QCoreApplication::exit(1);
+    });
     return QGuiApplication::exec();
 }

@@ -2,7 +2,7 @@
 
 #include "Shared/Log.h"
 
-#include <QEventLoop>
+#include <QCoroSignal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <qt6keychain/keychain.h>
@@ -24,28 +24,32 @@ const QHash<SecretStoring::Secret, QString> &names()
 
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore()
+QCoro::Task<std::shared_ptr<KeychainSecretStore>> KeychainSecretStore::load()
 {
+    std::shared_ptr<KeychainSecretStore> store(new KeychainSecretStore);
     QKeychain::ReadPasswordJob job(service);
     job.setAutoDelete(false);
     job.setKey(entry);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    // Without a backend the job finishes inside start(), before an await could hear it.
+    bool isFinished = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&isFinished] { isFinished = true; });
     job.start();
-    loop.exec();
+    if (!isFinished)
+        co_await qCoro(&job, &QKeychain::Job::finished);
 
     if (job.error() == QKeychain::EntryNotFound)
-        return;
+        co_return store;
     if (job.error() != QKeychain::NoError) {
-        keychainFailed(job.errorString());
-        return;
+        store->keychainFailed(job.errorString());
+        co_return store;
     }
     const QJsonObject stored = QJsonDocument::fromJson(job.binaryData()).object();
     for (auto it = names().cbegin(); it != names().cend(); ++it) {
         const QJsonValue value = stored.value(it.value());
         if (value.isString())
-            m_secrets.insert(it.key(), value.toString());
+            store->m_secrets.insert(it.key(), value.toString());
     }
+    co_return store;
 }
 
 std::optional<QString> KeychainSecretStore::secret(Secret which) const

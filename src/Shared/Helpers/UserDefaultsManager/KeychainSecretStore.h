@@ -3,24 +3,29 @@
 #include "SecretStoring.h"
 
 #include <QHash>
+#include <QCoroTask>
 #include <QObject>
 
-// Keeps the secrets in the platform keychain as one entry, read once when the
-// store is created and written through on every change. Where no keychain
-// backend exists they live in memory for this process only.
+#include <memory>
+
+// Keeps the secrets in the platform keychain as one entry, read once by load()
+// and written through on every change. Where no keychain backend exists they
+// live in memory for this process only.
 class KeychainSecretStore : public QObject, public SecretStoring
 {
     Q_OBJECT
 
 public:
-    // Reads the keychain before returning: the first screen depends on it.
-    KeychainSecretStore();
+    // The store with the keychain's entry read, awaited without blocking: a
+    // desktop keyring may ask the user to unlock it first.
+    [[nodiscard]] static QCoro::Task<std::shared_ptr<KeychainSecretStore>> load();
 
     [[nodiscard]] std::optional<QString> secret(Secret which) const override;
     void setSecret(Secret which, const QString &value) override;
     void removeSecret(Secret which) override;
 
 private:
+    KeychainSecretStore() = default;
     void writeThrough();
     void keychainFailed(const QString &reason);
 
