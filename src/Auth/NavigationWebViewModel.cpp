@@ -4,6 +4,7 @@
 #include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
 #include "AuthManager.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Platform/UrlOpening.h"
 #include "WebViewCoordinator.h"
 
@@ -56,7 +57,7 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
         return Answer::Allow;
     case WebViewCoordinator::Decision::Kind::code:
         AuthManager::shared().saveAuthorizationCode(decision.code);
-        exchangeCode(this, m_loadingViewModel, m_navigator);
+        launch(exchangeCode(this, m_loadingViewModel, m_navigator));
         return Answer::Dismiss;
     case WebViewCoordinator::Decision::Kind::error:
         return Answer::Dismiss;

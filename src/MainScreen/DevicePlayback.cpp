@@ -2,9 +2,9 @@
 
 #include "App/InjectedValues.h"
 #include "Networking/PlayerProtocol.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Log.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -77,7 +77,7 @@ void DevicePlayback::wantPlay(qint64 windowOffsetMs)
     m_restarts = true;
     m_nextOffsetMs = windowOffsetMs;
     m_playedBeforeMs = windowOffsetMs;
-    sync();
+    launch(sync());
 }
 
 QCoro::Task<> DevicePlayback::sync()
@@ -85,14 +85,15 @@ QCoro::Task<> DevicePlayback::sync()
     if (m_isSyncing)
         co_return;
     m_isSyncing = true;
-    const QPointer self(this);
+    // One sync at a time: the run only tells whether this object is still there.
+    const RunGuard::Run run = m_syncs.start();
     while (true) {
         if (m_wantsPlay && (m_restarts || m_deviceUri != m_uri)) {
             const QString uri = m_uri;
             const qint64 offset = m_nextOffsetMs;
             m_restarts = false;
             const Result<void> played = co_await player().play(uri, m_windowStartMs + offset);
-            if (!self)
+            if (!run.isCurrent())
                 co_return;
             // A refused play leaves the device as it was: perhaps on the last
             // card's track, which a pause then silences.
@@ -119,7 +120,7 @@ QCoro::Task<> DevicePlayback::sync()
         if (!m_wantsPlay && !m_deviceUri.isEmpty()) {
             m_deviceUri.clear();
             const Result<void> paused = co_await player().pause();
-            if (!self)
+            if (!run.isCurrent())
                 co_return;
             if (!paused)
                 qCInfo(lcNetworking) << "The device did not pause:" << paused.error().description();
@@ -137,7 +138,7 @@ void DevicePlayback::pause()
     m_wantsPlay = false;
     setIsPlaying(false);
     m_progressTimer->stop();
-    sync();
+    launch(sync());
 }
 
 void DevicePlayback::resume()

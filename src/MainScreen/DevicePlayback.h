@@ -2,6 +2,7 @@
 
 #include "DeviceNotice.h"
 #include "Networking/ApiError.h"
+#include "Shared/Helpers/Coroutines/RunGuard.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -77,6 +78,7 @@ private:
     // What the device was last told to play and took; empty when paused or unknown.
     QString m_deviceUri;
     bool m_isSyncing = false;
+    RunGuard m_syncs;
     // Window time played before the running stretch, which m_stretch measures.
     qint64 m_playedBeforeMs = 0;
     QElapsedTimer m_stretch;

@@ -4,8 +4,9 @@
 #include "MainScreen/TrackSaveManager.h"
 #include "Networking/TracksProtocol.h"
 #include "Networking/UserProfileProtocol.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
+#include "Shared/Log.h"
 
-#include <QPointer>
 #include <QTimer>
 
 HeaderViewModel::HeaderViewModel(QObject *parent) : QObject(parent)
@@ -59,21 +60,20 @@ void HeaderViewModel::setFeedbackType(FeedbackType type)
     Q_EMIT feedbackTypeChanged();
 }
 
-// The tasks guard themselves against the model's end, so they need no owner.
 void HeaderViewModel::startLoadingProfile()
 {
-    loadProfile();
+    launch(loadProfile());
 }
 
 void HeaderViewModel::cancelLoadingProfile()
 {
-    ++m_profileRun;
+    m_profileLoads.stop();
 }
 
 void HeaderViewModel::openProfile()
 {
     if (!m_isProfileLoading)
-        loadDetailsForProfileScreen();
+        launch(loadDetailsForProfileScreen());
 }
 
 void HeaderViewModel::showFeedback(FeedbackType type)
@@ -85,12 +85,13 @@ void HeaderViewModel::showFeedback(FeedbackType type)
 
 QCoro::Task<> HeaderViewModel::loadProfile()
 {
-    const QPointer self(this);
-    const quint64 run = ++m_profileRun;
+    const RunGuard::Run run = m_profileLoads.start();
     setState(State::isLoading());
     const Result<UserProfile> profile = co_await InjectedValues::usersProfileClient.currentValue()->getUserProfile();
-    if (!self || run != m_profileRun)
+    if (!run.isCurrent())
         co_return;
+    if (!profile)
+        qCWarning(lcScreens).noquote() << "The profile could not be loaded:" << profile.error().description();
     setState(profile ? State::loaded(*profile) : State::error());
 }
 
@@ -110,6 +111,12 @@ QCoro::Task<HeaderViewModel::State> HeaderViewModel::loadProfileDetails()
     const Result<qint64> followings = co_await std::move(followingsTask);
     const Result<QList<SimplifiedPlaylist>> playlists = co_await std::move(playlistsTask);
     const Result<qint64> savedTracks = co_await std::move(savedTracksTask);
+    // The profile screen leaves out what failed.
+    for (const ApiError *error : {followings ? nullptr : &followings.error(), playlists ? nullptr : &playlists.error(),
+                                  savedTracks ? nullptr : &savedTracks.error()}) {
+        if (error)
+            qCWarning(lcScreens).noquote() << "A part of the profile could not be loaded:" << error->description();
+    }
     // Only the copied profile is used from here on, so the model may be gone.
     profile.followings = followings.value_or(0);
     // Absent, not empty, when the fetch failed: the screen shows no section either way,
@@ -121,10 +128,10 @@ QCoro::Task<HeaderViewModel::State> HeaderViewModel::loadProfileDetails()
 
 QCoro::Task<> HeaderViewModel::loadDetailsForProfileScreen()
 {
-    const QPointer self(this);
+    const RunGuard::Run run = m_detailsLoads.start();
     setProfileLoading(true);
     const State details = co_await loadProfileDetails();
-    if (!self)
+    if (!run.isCurrent())
         co_return;
     if (details.kind() != State::Kind::isLoading)
         setState(details);

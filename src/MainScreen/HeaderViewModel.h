@@ -4,6 +4,7 @@
 #include "Networking/Records/UserProfile.h"
 #include "Networking/ViewState.h"
 #include "Profile/ProfileScreenViewModel.h"
+#include "Shared/Helpers/Coroutines/RunGuard.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -82,6 +83,7 @@ private:
     bool m_isProfileLoading = false;
     FeedbackType m_feedbackType = FeedbackType::None;
     QPointer<ProfileScreenViewModel> m_profileScreenModel;
-    // Counts profile loads and cancellations, so a load can tell it no longer counts.
-    quint64 m_profileRun = 0;
+    // A profile load stops counting once a newer one starts or loading is cancelled.
+    RunGuard m_profileLoads;
+    RunGuard m_detailsLoads;
 };

@@ -4,11 +4,12 @@
 #include "Networking/ApiGenerationManager.h"
 #include "Networking/TracksProtocol.h"
 #include "Networking/UserProfileProtocol.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
+#include "Shared/Log.h"
 
 #include <QCoroTimer>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
@@ -80,11 +81,7 @@ MainScreenViewModel::MainScreenViewModel(QObject *parent)
 
 void MainScreenViewModel::setState(const MainScreenViewState &state)
 {
-    if (m_state == state)
-        return;
-    m_state = state;
-    ++m_generation;
-    Q_EMIT stateChanged();
+    enterState(state);
 }
 
 void MainScreenViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists)
@@ -97,21 +94,20 @@ void MainScreenViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &pla
     Q_EMIT usersPlaylistsChanged();
 }
 
-// The steps guard themselves against the model's end, so their tasks need no owner.
 void MainScreenViewModel::handleState()
 {
     switch (m_state.kind()) {
     case MainScreenViewState::Kind::IsFetchingAllPlaylists:
-        fetchUsersPlaylists();
+        launch(fetchUsersPlaylists());
         return;
     case MainScreenViewState::Kind::IsLoadingTracks:
-        loadTopTracks();
+        launch(loadTopTracks());
         return;
     case MainScreenViewState::Kind::IsLoadingRecommendedTracksForType:
         if (m_state.recommendedType() == RecommendedType::genre)
-            loadRecommendationsFromGenres();
+            launch(loadRecommendationsFromGenres());
         else
-            loadRecommendationsFromTopTracks();
+            launch(loadRecommendationsFromTopTracks());
         return;
     case MainScreenViewState::Kind::Loaded:
     case MainScreenViewState::Kind::Error:
@@ -142,7 +138,7 @@ void MainScreenViewModel::reload()
         return;
     }
     // A load of that kind is under way, perhaps from genres chosen before: it starts over.
-    ++m_generation;
+    m_runs.stop();
     Q_EMIT stateChanged();
 }
 
@@ -151,18 +147,29 @@ void MainScreenViewModel::failDeck()
     setState(MainScreenViewState::error());
 }
 
-quint64 MainScreenViewModel::enterState(const MainScreenViewState &state)
+RunGuard::Run MainScreenViewModel::enterState(const MainScreenViewState &state)
 {
+    if (m_state == state)
+        return m_runs.current();
+    m_state = state;
     // Taken before the change is announced: whatever the announcement sets off is newer than this run.
-    const quint64 run = m_state == state ? m_generation : m_generation + 1;
-    setState(state);
+    const RunGuard::Run run = m_runs.start();
+    Q_EMIT stateChanged();
     return run;
 }
 
-void MainScreenViewModel::settle(quint64 run, const MainScreenViewState &state)
+void MainScreenViewModel::settle(const RunGuard::Run &run, const MainScreenViewState &state)
 {
-    if (run == m_generation)
+    if (run.isCurrent())
         setState(state);
+}
+
+void MainScreenViewModel::settleFailure(const RunGuard::Run &run, const ApiError &error)
+{
+    if (!run.isCurrent())
+        return;
+    qCWarning(lcScreens).noquote() << "The deck could not be dealt:" << error.description();
+    setState(MainScreenViewState::error());
 }
 
 QList<Track> MainScreenViewModel::seedOf(QList<Track> tracks) const
@@ -180,39 +187,38 @@ QCoro::Task<> MainScreenViewModel::fetchUsersPlaylists()
                        : MainScreenViewState::isLoadingTracks());
     // The playlists matter only to a save, which trusts the stored choice
     // until they are in: the first card doesn't wait for them.
-    fetchOwnedPlaylists();
+    launch(fetchOwnedPlaylists());
     co_return;
 }
 
 QCoro::Task<> MainScreenViewModel::fetchOwnedPlaylists()
 {
-    const QPointer self(this);
+    const RunGuard::Run run = m_playlistFetches.start();
     const auto profiles = InjectedValues::usersProfileClient.currentValue();
     QCoro::Task<Result<UserProfile>> profileTask = profiles->getUserProfile();
     QCoro::Task<Result<QList<SimplifiedPlaylist>>> playlistsTask = profiles->getAllPlaylists();
     const Result<UserProfile> profile = co_await std::move(profileTask);
     const Result<QList<SimplifiedPlaylist>> playlists = co_await std::move(playlistsTask);
     // Without a profile the owned playlists can't be told apart.
-    if (self && profile && playlists)
+    if (run.isCurrent() && profile && playlists)
         setUsersPlaylists(profile->ownedPlaylists(*playlists));
 }
 
-QCoro::Task<> MainScreenViewModel::deal(quint64 run, Result<QList<Track>> candidates)
+QCoro::Task<> MainScreenViewModel::deal(RunGuard::Run run, Result<QList<Track>> candidates)
 {
-    const QPointer self(this);
     const Result<QList<Track>> unknown = co_await withoutKnownTracks(std::move(candidates));
-    if (!self)
+    if (!run.isCurrent())
         co_return;
     if (!unknown) {
-        settle(run, MainScreenViewState::error());
+        settleFailure(run, unknown.error());
         co_return;
     }
     co_await publish(run, *unknown);
 }
 
-QCoro::Task<> MainScreenViewModel::publish(quint64 run, QList<Track> tracks)
+QCoro::Task<> MainScreenViewModel::publish(RunGuard::Run run, QList<Track> tracks)
 {
-    if (run != m_generation)
+    if (!run.isCurrent())
         co_return;
     if (!tracks.isEmpty()) {
         m_emptyLoads = 0;
@@ -224,9 +230,8 @@ QCoro::Task<> MainScreenViewModel::publish(quint64 run, QList<Track> tracks)
         co_return;
     }
     // Asking again at once would only repeat the same empty answer, many times a second.
-    const QPointer self(this);
     co_await QCoro::sleepFor(firstEmptyLoadPause * (1 << m_emptyLoads));
-    if (!self || run != m_generation)
+    if (!run.isCurrent())
         co_return;
     ++m_emptyLoads;
     const MainScreenViewState next = moreTracksState();
@@ -238,23 +243,21 @@ QCoro::Task<> MainScreenViewModel::publish(quint64 run, QList<Track> tracks)
 
 QCoro::Task<> MainScreenViewModel::loadTopTracks()
 {
-    const QPointer self(this);
-    const quint64 run = enterState(MainScreenViewState::isLoadingTracks());
+    const RunGuard::Run run = enterState(MainScreenViewState::isLoadingTracks());
     Result<QList<Track>> top = co_await topTracksOfAllRanges();
-    if (!self)
+    if (!run.isCurrent())
         co_return;
     co_await deal(run, std::move(top));
 }
 
 QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
 {
-    const QPointer self(this);
-    const quint64 run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks));
+    const RunGuard::Run run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks));
     const Result<QList<Track>> top = co_await topTracksOfAllRanges();
-    if (!self)
+    if (!run.isCurrent())
         co_return;
     if (!top) {
-        settle(run, MainScreenViewState::error());
+        settleFailure(run, top.error());
         co_return;
     }
     QList<Track> seeds = seedOf(*top);
@@ -265,22 +268,21 @@ QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
     }
     Result<QList<Track>> recommended =
         co_await InjectedValues::tracksClient.currentValue()->getRecommendedTracks(std::move(seeds));
-    if (!self)
+    if (!run.isCurrent())
         co_return;
     co_await deal(run, std::move(recommended));
 }
 
 QCoro::Task<> MainScreenViewModel::loadRecommendationsFromGenres()
 {
-    const QPointer self(this);
-    const quint64 run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
+    const RunGuard::Run run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
     const QList<Genre> genres = storedGenres();
     if (genres.isEmpty()) {
         settle(run, MainScreenViewState::isLoadingTracks());
         co_return;
     }
     Result<QList<Track>> recommended = co_await InjectedValues::tracksClient.currentValue()->getGenreTracks(genres);
-    if (!self)
+    if (!run.isCurrent())
         co_return;
     co_await deal(run, std::move(recommended));
 }

@@ -3,6 +3,7 @@
 #include "MainScreenViewState.h"
 #include "Networking/ApiError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
+#include "Shared/Helpers/Coroutines/RunGuard.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -65,14 +66,16 @@ Q_SIGNALS:
     void usersPlaylistsChanged();
 
 private:
-    // Moves to a step's loading state; gives the generation the step's run belongs to.
-    quint64 enterState(const MainScreenViewState &state);
+    // Moves to a step's loading state; gives the run the step belongs to.
+    RunGuard::Run enterState(const MainScreenViewState &state);
     // Writes a run's outcome unless the state has changed since the run began.
-    void settle(quint64 run, const MainScreenViewState &state);
+    void settle(const RunGuard::Run &run, const MainScreenViewState &state);
+    // Logs why the run failed and shows the deck's error, unless the state has changed since.
+    void settleFailure(const RunGuard::Run &run, const ApiError &error);
     // Deals the candidates the user doesn't know yet, or an error when they or the library failed.
-    QCoro::Task<> deal(quint64 run, Result<QList<Track>> candidates);
+    QCoro::Task<> deal(RunGuard::Run run, Result<QList<Track>> candidates);
     // Deals a list; an empty one is asked again after a pause, twice, then the deck says so.
-    QCoro::Task<> publish(quint64 run, QList<Track> tracks);
+    QCoro::Task<> publish(RunGuard::Run run, QList<Track> tracks);
     // Where more tracks come from: the stored genres, else recommendations from top tracks.
     [[nodiscard]] static MainScreenViewState moreTracksState();
     // Up to three of the tracks, in random order.
@@ -83,7 +86,8 @@ private:
     bool m_hasFetchedUsersPlaylists = false;
     // Loads in a row that came back empty.
     int m_emptyLoads = 0;
-    // Counts state changes, so a run can tell it has been superseded.
-    quint64 m_generation = 0;
+    // Every state change starts a run, so a step can tell it has been superseded.
+    RunGuard m_runs;
+    RunGuard m_playlistFetches;
     RandomSource m_random;
 };

@@ -2,6 +2,7 @@
 
 #include "App/InjectedValues.h"
 #include "CoverImageProvider.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 #include "SongPreparation.h"
 #include "TrackSaveManager.h"
@@ -69,7 +70,7 @@ bool MusicCardStackViewModel::isNextSongFetched() const
 
 QCoro::Task<> MusicCardStackViewModel::loadSong()
 {
-    const quint64 generation = ++m_loadGeneration;
+    const RunGuard::Run run = m_loads.start();
     setState(MusicCardStackViewState::isLoadingSong());
     if (m_tracks.isEmpty()) {
         setState(MusicCardStackViewState::hasGotToTheEndOfSongs());
@@ -84,10 +85,9 @@ QCoro::Task<> MusicCardStackViewModel::loadSong()
     // Held here, it outlives this model if the wait does.
     const std::shared_ptr<SongPreparation> preparation = preparationFor(m_currentTrackIndex);
     if (!preparation->isFinished()) {
-        const QPointer<MusicCardStackViewModel> self(this);
         const auto finished = co_await qCoro(preparation.get(), &SongPreparation::finished);
         Q_UNUSED(finished);
-        if (!self || m_loadGeneration != generation)
+        if (!run.isCurrent())
             co_return;
     }
     show(*preparation);
@@ -116,13 +116,13 @@ QCoro::Task<> MusicCardStackViewModel::handleSwipe(SwipeStatus status, Song song
 
 void MusicCardStackViewModel::startLoadingSong()
 {
-    QCoro::connect(loadSong(), this, [] {});
+    launch(loadSong());
 }
 
 void MusicCardStackViewModel::swipeCurrentSong(SwipeStatus status)
 {
     if (m_state.kind() == MusicCardStackViewState::Kind::Loaded)
-        QCoro::connect(handleSwipe(status, m_state.song()), this, [] {});
+        launch(handleSwipe(status, m_state.song()));
 }
 
 void MusicCardStackViewModel::skipFailedSong()
@@ -143,7 +143,7 @@ void MusicCardStackViewModel::advance()
         return;
     }
     // A load still waiting must not overwrite this.
-    ++m_loadGeneration;
+    m_loads.stop();
     const std::shared_ptr<SongPreparation> prepared = std::exchange(m_next, nullptr);
     show(*prepared);
 }

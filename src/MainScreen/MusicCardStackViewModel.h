@@ -5,6 +5,7 @@
 #include "Networking/ApiError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
 #include "Networking/Records/Track.h"
+#include "Shared/Helpers/Coroutines/RunGuard.h"
 #include "SoundManager.h"
 #include "SwipeStatus.h"
 
@@ -113,6 +114,6 @@ private:
     std::shared_ptr<SongPreparation> m_next;
     int m_nextIndex = -1;
     bool m_isNextClipLoaded = false;
-    // Bumped by every load, so an older load that finishes late writes nothing.
-    quint64 m_loadGeneration = 0;
+    // An older load that finishes late writes nothing.
+    RunGuard m_loads;
 };

@@ -2,6 +2,7 @@
 
 #include "App/InjectedValues.h"
 #include "ImageFetching.h"
+#include "Shared/Log.h"
 #include "SongPreviewDataFetching.h"
 
 namespace {
@@ -24,7 +25,12 @@ QCoro::Task<std::optional<Song>> prepare(Track track)
         co_return std::nullopt;
     const Result<std::optional<QImage>> cover =
         co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL);
-    if (!cover || !*cover)
+    if (!cover) {
+        qCWarning(lcScreens).noquote() << "The card of" << track.uri << "failed, its cover did not come:"
+                                       << cover.error().description();
+        co_return std::nullopt;
+    }
+    if (!*cover)
         co_return std::nullopt;
     if (!track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify))
         co_return std::nullopt;

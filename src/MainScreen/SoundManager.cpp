@@ -1,12 +1,12 @@
 #include "SoundManager.h"
 
 #include "DevicePlayback.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
 
 #include <QAudioOutput>
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QMediaPlayer>
-#include <QPointer>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -166,16 +166,15 @@ QCoro::Task<> SoundManager::play(QByteArray clip)
 {
     leaveDevice();
     dropPlayer();
-    const quint64 request = ++m_playRequest;
+    const RunGuard::Run run = m_plays.start();
     m_startsWhenLoaded = true;
     PlayerPointer player = loadIdle(clip);
     std::swap(m_active, m_idle);
     // A clip that could not be staged stays silent, as one that does not load.
     if (!player)
         co_return;
-    const QPointer<SoundManager> self(this);
     const bool isLoaded = co_await loaded(player);
-    if (!self || request != m_playRequest || !isLoaded)
+    if (!run.isCurrent() || !isLoaded)
         co_return;
 
     // A clip this player held before starts over, as a new card's does.
@@ -201,13 +200,13 @@ QCoro::Task<> SoundManager::preload(QByteArray clip)
 
 void SoundManager::playClip(const QByteArray &clip)
 {
-    // The task runs on after it is dropped; play() checks this after its wait.
-    play(clip);
+    // play() checks after its wait that it is still the newest play.
+    launch(play(clip));
 }
 
 void SoundManager::playOnDevice(const QString &uri, std::optional<qint64> durationMs)
 {
-    ++m_playRequest;
+    m_plays.stop();
     dropPlayer();
     setProgress(0);
     m_usesDevice = true;
@@ -246,7 +245,7 @@ void SoundManager::resume()
 
 void SoundManager::stop()
 {
-    ++m_playRequest;
+    m_plays.stop();
     leaveDevice();
     dropPlayer();
 }

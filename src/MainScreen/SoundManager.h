@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceNotice.h"
+#include "Shared/Helpers/Coroutines/RunGuard.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -30,7 +31,7 @@ class SoundManager : public QObject
     // until pause or stop.
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     // Why a track meant for the device is not heard; None for clips.
-    Q_PROPERTY(DeviceNotice deviceNotice READ deviceNotice NOTIFY deviceNoticeChanged)
+    Q_PROPERTY(DeviceNotices::DeviceNotice deviceNotice READ deviceNotice NOTIFY deviceNoticeChanged)
 
 public:
     explicit SoundManager(QObject *parent = nullptr);
@@ -104,8 +105,8 @@ private:
     // Whether the current track plays on the device rather than from a clip.
     bool m_usesDevice = false;
     QTimer *const m_progressTimer;
-    // Counts plays, so a load that ends after a newer play (or a stop) is dropped.
-    quint64 m_playRequest = 0;
+    // A load that ends after a newer play (or a stop) is dropped.
+    RunGuard m_plays;
     double m_progress = 0;
     bool m_isPlaying = false;
     // Cleared by a pause, so a clip that finishes loading afterwards stays silent.

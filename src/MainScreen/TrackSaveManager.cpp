@@ -3,6 +3,7 @@
 #include "App/InjectedValues.h"
 #include "Networking/APIRequestDispatcher.h"
 #include "Networking/TracksProtocol.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Log.h"
@@ -23,7 +24,7 @@ TrackSaveManager::TrackSaveManager(QObject *parent)
     : QObject(parent)
 {
     m_retryTimer.setSingleShot(true);
-    connect(&m_retryTimer, &QTimer::timeout, this, [this] { QCoro::connect(retryPendingSaves(), this, [] {}); });
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { launch(retryPendingSaves()); });
 }
 
 void TrackSaveManager::retryOnEverySuccessfulRequest()
@@ -96,7 +97,7 @@ void TrackSaveManager::requestSucceeded()
     if (m_isRetrying || !m_coolDown.hasExpired()
         || InjectedValues::pendingSavesStorageManager.currentValue()->pendingSaves().isEmpty())
         return;
-    QCoro::connect(retryPendingSaves(), this, [] {});
+    launch(retryPendingSaves());
 }
 
 QCoro::Task<TrackSaveManager::Attempt> TrackSaveManager::attempt(PendingSave save)

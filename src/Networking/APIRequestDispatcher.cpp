@@ -1,11 +1,13 @@
 #include "APIRequestDispatcher.h"
 
 #include "Auth/AuthManager.h"
+#include "Shared/Log.h"
 #include "SharedNetworkAccessManagerFactory.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -169,14 +171,23 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perfo
     // Only a plain GET goes through the HTTP cache: Qt sends a custom verb past
     // it, and even drops the URL's stored reply.
     const bool isPlainGet = method == "GET" && body.isEmpty();
+    QElapsedTimer timer;
+    timer.start();
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         isPlainGet ? network().get(request) : network().sendCustomRequest(request, method, body));
 
     co_await reply.get();
 
-    if (isTransportError(*reply))
+    // The path only: queries can carry ids and, at the token endpoint, codes.
+    const QString path = request.url().path();
+    if (isTransportError(*reply)) {
+        // The error's code, not its text: Qt's texts quote the whole URL.
+        qCDebug(lcNetworking).noquote() << method << path << "failed:" << reply->error() << "after" << timer.elapsed()
+                                        << "ms";
         co_return std::unexpected(ApiError::transport(reply->error(), reply->errorString()));
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    qCDebug(lcNetworking).noquote() << method << path << status << "in" << timer.elapsed() << "ms";
     co_return ReplyBody{
         .bytes = reply->readAll(),
         .status = status,

@@ -6,6 +6,7 @@
 #include "Networking/TracksAPIRouter.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void bearerHeaderOnlyWithAToken_data();
     void bearerHeaderOnlyWithAToken();
     void queryKeepsColonsAndCommas();
+    void requestsAreLoggedWithoutTheirQuery_data();
+    void requestsAreLoggedWithoutTheirQuery();
     void onlyA2xxReplySucceeds_data();
     void onlyA2xxReplySucceeds();
     void rateLimitedReadsWaitAndRetry_data();
@@ -100,6 +103,42 @@ void DispatcherTest::queryKeepsColonsAndCommas()
     const auto sent = m_fixture.requestsTo(QStringLiteral("/v1/recommendations"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().rawQuery, QByteArray("limit=100&seed_tracks=spotify:track:abc,def"));
+}
+
+void DispatcherTest::requestsAreLoggedWithoutTheirQuery_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("answered") << 200 << u"GET /v1/search 200 in "_s;
+    QTest::newRow("refused") << 503 << u"GET /v1/search 503 in "_s;
+}
+
+// One debug line per request, which names no id nor anything else of the query.
+void DispatcherTest::requestsAreLoggedWithoutTheirQuery()
+{
+    QFETCH(int, status);
+    QFETCH(QString, line);
+    m_fixture.signIn();
+    if (status != 200)
+        m_fixture.service().failNext(u"/v1/search"_s, 1, DemoService::Failure{.status = status});
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules(u"tunvex.net.debug=true"_s);
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context,
+                                                                const QString &message) {
+        if (QLatin1StringView(context.category) == "tunvex.net")
+            logged.append(message);
+    });
+    DemoServiceFixture::wait(
+        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::searchTracks(u"secretish"_s, 0)));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().startsWith(line), qPrintable(logged.first()));
+    QVERIFY(logged.first().endsWith(u" ms"_s));
+    QVERIFY(!logged.first().contains(u"secretish"_s));
 }
 
 void DispatcherTest::onlyA2xxReplySucceeds_data()
