@@ -31,35 +31,28 @@ Window {
 
         Component.onCompleted: showCurrentScreen()
 
-        // The main screen comes by its URL, so its types load only when it
-        // shows: the first frame of a signed-out start waits for the login side alone.
+        // Each screen comes by its URL, so its types load only when it shows:
+        // the first frame of a signed-out start waits for the login side alone.
         function showCurrentScreen() {
             if (window.navigator.currentScreen === Navigator.Main)
                 setSource(Qt.resolvedUrl("../MainScreen/MainScreen.qml"), { navigator: window.navigator })
             else
-                sourceComponent = loginSide
+                setSource(Qt.resolvedUrl("../Auth/LoginScreen.qml"),
+                          { navigator: window.navigator, loadingViewModel: window.loadingViewModel })
         }
+    }
+
+    // The login screen's loading overlay; the main screen has one of its own.
+    Loader {
+        anchors.fill: screen
+        active: window.navigator.currentScreen !== Navigator.Main
+        Component.onCompleted: setSource(Qt.resolvedUrl("../DesignSystem/LoadingView.qml"),
+                                         { loadingViewModel: window.loadingViewModel })
     }
 
     Connections {
         target: window.navigator
         function onCurrentScreenChanged() { screen.showCurrentScreen() }
-    }
-
-    Component {
-        id: loginSide
-
-        Item {
-            LoginScreen {
-                anchors.fill: parent
-                navigator: window.navigator
-                loadingViewModel: window.loadingViewModel
-            }
-            LoadingView {
-                anchors.fill: parent
-                loadingViewModel: window.loadingViewModel
-            }
-        }
     }
 
     // Built the first time it shows, then kept, so that it can fade out; by

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tunvex
 
 // "Connect Spotify": the acceptance page first, every time, then the web sheet.
@@ -18,7 +19,7 @@ PrimaryButton {
     onTap: {
         if (!acceptPage.item)
             acceptPage.setSource(Qt.resolvedUrl("AcceptPrivacyPolicyView.qml"))
-        acceptPage.item.open()
+        acceptPage.popup.open()
     }
 
     // Kept by the button, not the sheet: the code exchange it starts ends
@@ -33,6 +34,7 @@ PrimaryButton {
     // kept; until then the login screen loads neither, nor Qt WebEngine.
     Loader {
         id: acceptPage
+        readonly property T.Popup popup: item as T.Popup
     }
 
     Connections {
@@ -40,11 +42,12 @@ PrimaryButton {
         function onClosed() {
             if (!sheet.item)
                 sheet.setSource(Qt.resolvedUrl("NavigationWebView.qml"), { viewModel: webViewModel })
-            sheet.item.open()
+            sheet.popup.open()
         }
     }
 
     Loader {
         id: sheet
+        readonly property T.Popup popup: item as T.Popup
     }
 }

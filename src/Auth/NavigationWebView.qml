@@ -109,8 +109,8 @@ Drawer {
             }
         }
 
-        // Not a bound component: Qt 6.4's Loader gives its item a context of
-        // its own, which bound components refuse.
+        // The web view names nothing of this file: Qt 6.4's Loader gives its
+        // item a context of its own. The handlers below answer for it.
         Loader {
             id: content
             Layout.fillWidth: true
@@ -118,39 +118,53 @@ Drawer {
             active: navigationWebView.visible
 
             sourceComponent: WebEngineView {
-                id: webView
                 objectName: "webView"
                 backgroundColor: "#121212"
-
-                Component.onCompleted: url = navigationWebView.viewModel.makeAuthorizationRequest()
-
-                onNavigationRequested: function(request) {
-                    const isFollowedLink = request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation;
-                    const answer = navigationWebView.viewModel.answerNavigation(request.url, isFollowedLink,
-                                                                                request.isMainFrame);
-                    if (answer === NavigationWebViewModel.Allow)
-                        request.accept();
-                    else
-                        request.reject();
-                    obey(answer, request.url);
-                }
-                // Pages that open a new window keep to this one, or go to the browser.
-                onNewWindowRequested: function(request) {
-                    obey(navigationWebView.viewModel.answerNavigation(request.requestedUrl, true, true),
-                         request.requestedUrl);
-                }
-
-                function obey(answer: int, target: url) {
-                    if (answer === NavigationWebViewModel.LoadInPlace)
-                        Qt.callLater(webView.loadInPlace, target);
-                    else if (answer === NavigationWebViewModel.Dismiss)
-                        navigationWebView.close();
-                }
-
-                function loadInPlace(target: url) {
-                    webView.url = target;
-                }
             }
+
+            onLoaded: navigationWebView.webView.url = navigationWebView.viewModel.makeAuthorizationRequest()
+        }
+    }
+
+    Connections {
+        target: navigationWebView.webView
+
+        function onNavigationRequested(request) {
+            const isFollowedLink = request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation;
+            const answer = navigationWebView.viewModel.answerNavigation(request.url, isFollowedLink,
+                                                                        request.isMainFrame);
+            if (answer === NavigationWebViewModel.Allow)
+                request.accept();
+            else
+                request.reject();
+            navigationWebView.obey(answer, request.url);
+        }
+        // Pages that open a new window keep to this one, or go to the browser.
+        function onNewWindowRequested(request) {
+            navigationWebView.obey(navigationWebView.viewModel.answerNavigation(request.requestedUrl, true, true),
+                                   request.requestedUrl);
+        }
+    }
+
+    function obey(answer: int, target: url) {
+        if (answer === NavigationWebViewModel.LoadInPlace) {
+            pageInPlace.target = target;
+            pageInPlace.restart();
+        } else if (answer === NavigationWebViewModel.Dismiss) {
+            close();
+        }
+    }
+
+    // Loads the page once the navigation that asked for it has been answered.
+    Timer {
+        id: pageInPlace
+
+        property url target
+
+        interval: 0
+        onTriggered: {
+            if (navigationWebView.webView)
+                navigationWebView.webView.url = pageInPlace.target;
         }
     }
 

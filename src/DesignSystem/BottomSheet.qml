@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Tunvex
 
 // A modal sheet that slides up over the whole window. Its own controls,
 // Escape or a drag down close it; a drag from the screen's edge never opens

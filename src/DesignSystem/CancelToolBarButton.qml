@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // The white "Dismiss" (xmark) button a screen puts on its toolbar's trailing side.
 PhoneButton {

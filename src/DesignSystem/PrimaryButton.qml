@@ -50,16 +50,16 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 8
 
-        // Built only when there is a symbol: the first one loads the icon font.
+        // Built only when there is a symbol, by its URL: the first one loads the icon font.
         Loader {
             anchors.verticalCenter: parent.verticalCenter
             active: button.symbolName !== ""
             visible: active
-            sourceComponent: SystemImage {
-                name: button.symbolName
-                height: 20
-                color: button.foregroundColor
-            }
+            Component.onCompleted: setSource("SystemImage.qml", {
+                name: Qt.binding(() => button.symbolName),
+                height: 20,
+                color: Qt.binding(() => button.foregroundColor)
+            })
         }
 
         Text {

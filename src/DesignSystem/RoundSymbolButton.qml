@@ -1,6 +1,5 @@
 import QtQuick
 import Tunvex
-import QtQuick.Controls
 
 // An 80 by 80 button showing a white system icon on a faint white circle;
 // the base of the like, dislike and play buttons.

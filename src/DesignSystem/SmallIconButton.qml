@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tunvex
 
 // A small icon on the card: the Spotify mark (calls onTap) or share (offers

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tunvex
 
 // Opens the song in the Spotify app when it is installed, else where to get Spotify.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tunvex
 
 // The header's "Genres" control. It presents the genre picker as a sheet that
@@ -39,15 +38,20 @@ PhoneButton {
         id: sheet
         objectName: "genresSheet"
 
+        // By its URL: the picker's types load when it first shows.
         contentItem: Loader {
             active: sheet.visible
             focus: true
-            sourceComponent: GenresListView {
-                mainScreenModel: button.mainScreenModel
-                headerModel: button.headerModel
+            Component.onCompleted: setSource("GenresListView.qml", {
+                mainScreenModel: Qt.binding(() => button.mainScreenModel),
+                headerModel: Qt.binding(() => button.headerModel),
                 focus: true
-                onDismiss: sheet.close()
-            }
+            })
+        }
+
+        Connections {
+            target: (sheet.contentItem as Loader).item
+            function onDismiss() { sheet.close() }
         }
     }
 }

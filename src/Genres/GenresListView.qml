@@ -24,7 +24,8 @@ FocusScope {
     }
 
     Shortcut {
-        sequences: [StandardKey.Save]
+        // StandardKey.Save, which qmllint cannot resolve in Qt 6.4; Ctrl is Command on macOS.
+        sequence: "Ctrl+S"
         onActivated: picker.save()
     }
 
@@ -89,6 +90,9 @@ FocusScope {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
+            // Section headers and rows reach the picker by its id. qmllint checks such
+            // a name only in a file with pragma ComponentBehavior: Bound, and Qt 6.4
+            // builds no section header in such a file: those lines are marked for it.
             section.property: "section"
             section.delegate: Item {
                 id: header
@@ -122,9 +126,9 @@ FocusScope {
                         objectName: "resetButton"
                         visible: header.section === "selected"
                         text: qsTr("Reset")
-                        onClicked: picker.viewModel.clearSelection()
+                        onClicked: picker.viewModel.clearSelection() // qmllint disable unqualified
                         contentItem: Text {
-                            text: parent.text
+                            text: (parent as AbstractButton).text
                             color: ColorPalette.blue
                             font.pixelSize: 13
                         }
@@ -133,7 +137,7 @@ FocusScope {
                     Text {
                         objectName: "selectionCount"
                         visible: header.section === "offered"
-                        text: picker.viewModel.selectionCountText
+                        text: picker.viewModel.selectionCountText // qmllint disable unqualified
                         color: ColorPalette.gray
                         font.pixelSize: 13
                     }
@@ -144,8 +148,8 @@ FocusScope {
                 required property int index
 
                 width: ListView.view.width
-                isCurrent: list.activeFocus && ListView.isCurrentItem
-                onTap: picker.viewModel.activateRow(index)
+                isCurrent: ListView.view.activeFocus && ListView.isCurrentItem
+                onTap: picker.viewModel.activateRow(index) // qmllint disable unqualified
             }
 
             Keys.onPressed: event => {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tunvex
 
 // The picker's navigation bar: Cancel on the leading side, the title, Save on the trailing side.
@@ -25,7 +24,7 @@ ToolBar {
             text: qsTr("Cancel")
             onClicked: bar.cancelAction()
             contentItem: Text {
-                text: parent.text
+                text: (parent as AbstractButton).text
                 color: ColorPalette.white
                 font.pixelSize: 17
                 verticalAlignment: Text.AlignVCenter
@@ -49,7 +48,7 @@ ToolBar {
             text: qsTr("Save")
             onClicked: bar.saveAction()
             contentItem: Text {
-                text: parent.text
+                text: (parent as AbstractButton).text
                 color: ColorPalette.blue
                 font.pixelSize: 17
                 font.bold: true

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tunvex
 
@@ -77,16 +76,21 @@ Item {
         }
         onClosed: header.model.dismissProfile()
 
+        // By its URL: the profile screen's types load when it first shows.
         contentItem: Loader {
             active: profileSheet.visible && profileSheet.screenModel !== null
             focus: true
-            sourceComponent: ProfileScreen {
-                viewModel: profileSheet.screenModel
-                navigator: header.navigator
-                soundManager: header.soundManager
+            Component.onCompleted: setSource("../Profile/ProfileScreen.qml", {
+                viewModel: Qt.binding(() => profileSheet.screenModel),
+                navigator: Qt.binding(() => header.navigator),
+                soundManager: Qt.binding(() => header.soundManager),
                 focus: true
-                onDismiss: profileSheet.close()
-            }
+            })
+        }
+
+        Connections {
+            target: (profileSheet.contentItem as Loader).item
+            function onDismiss() { profileSheet.close() }
         }
     }
 

@@ -9,7 +9,7 @@ ColumnLayout {
     required property MusicCardViewModel viewModel
     property real dragPercentage
     // Square while there is room; in a short window lower, so the controls below stay in it.
-    property real maxCoverHeight: Number.POSITIVE_INFINITY
+    property real maxCoverHeight: Infinity
     readonly property alias overlay: overlay
     readonly property alias cover: cover
     readonly property alias titleSection: titleSection

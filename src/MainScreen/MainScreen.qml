@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Tunvex
@@ -134,49 +135,59 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // The loaders take files, not components of this file: Qt 6.4's Loader
+            // cannot build a component bound to the file that declares it.
             Loader {
+                id: deckLoading
                 anchors.centerIn: parent
                 active: mainScreen.mainScreenModel !== null && mainScreen.mainScreenModel.state.isLoading
-                sourceComponent: AnimatedLoadingView {
-                    objectName: "deckLoading"
+                Component.onCompleted: setSource("../DesignSystem/AnimatedLoadingView.qml", { objectName: "deckLoading" })
+            }
 
-                    // Each loading step leads to the next: run the one shown now.
-                    Timer {
-                        id: step
-                        interval: 0
-                        running: true
-                        onTriggered: mainScreen.mainScreenModel.handleState()
-                    }
-                    Connections {
-                        target: mainScreen.mainScreenModel
-                        function onStateChanged() { step.restart() }
-                    }
-                }
+            // Each loading step leads to the next: while the spinner is up, run the one shown now.
+            Timer {
+                id: step
+                interval: 0
+                running: deckLoading.status === Loader.Ready
+                onTriggered: mainScreen.mainScreenModel.handleState()
+            }
+            Connections {
+                target: mainScreen.mainScreenModel
+                enabled: deckLoading.status === Loader.Ready
+                function onStateChanged() { step.restart() }
             }
 
             // Nothing new came from any source, or the deck failed: say so, and
             // ask nothing more until the user does.
             Loader {
+                id: noNewTracks
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 360)
                 active: mainScreen.mainScreenModel !== null
                         && mainScreen.mainScreenModel.state.kind === MainScreenViewState.NoNewTracks
-                sourceComponent: DeckMessageView {
-                    objectName: "noNewTracks"
+                Component.onCompleted: setSource("DeckMessageView.qml", {
+                    objectName: "noNewTracks",
                     text: qsTr("No new tracks for now. Try again, or pick other genres.")
-                    onTryAgain: mainScreen.mainScreenModel.reload()
-                }
+                })
             }
             Loader {
+                id: deckError
                 anchors.centerIn: parent
                 width: Math.min(parent.width - 48, 360)
                 active: mainScreen.mainScreenModel !== null
                         && mainScreen.mainScreenModel.state.kind === MainScreenViewState.Error
-                sourceComponent: DeckMessageView {
-                    objectName: "deckError"
+                Component.onCompleted: setSource("DeckMessageView.qml", {
+                    objectName: "deckError",
                     text: qsTr("Error has appeared!")
-                    onTryAgain: mainScreen.mainScreenModel.reload()
-                }
+                })
+            }
+            Connections {
+                target: noNewTracks.item
+                function onTryAgain() { mainScreen.mainScreenModel.reload() }
+            }
+            Connections {
+                target: deckError.item
+                function onTryAgain() { mainScreen.mainScreenModel.reload() }
             }
         }
     }

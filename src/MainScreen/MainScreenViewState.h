@@ -9,19 +9,30 @@
 
 #include <optional>
 
+// QML reads the kinds as MainScreenViewState.Loaded. They live in a namespace
+// of their own so that QML's tools do not take the value type for the namespace.
+namespace MainScreenViewStateKinds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(MainScreenViewState)
+
+enum class Kind { IsLoadingRecommendedTracksForType, Loaded, IsFetchingAllPlaylists, IsLoadingTracks, Error, NoNewTracks };
+Q_ENUM_NS(Kind)
+
+} // namespace MainScreenViewStateKinds
+
 // What the main screen shows: one of its loading steps, the dealt tracks, an
 // error, or that no source has new tracks left.
 class MainScreenViewState
 {
     Q_GADGET
     QML_VALUE_TYPE(mainScreenViewState)
-    Q_PROPERTY(Kind kind READ kind CONSTANT)
+    // A number to QML: Qt 6.4's compiled bindings cannot read an enumeration from a value type.
+    Q_PROPERTY(int kind READ kindNumber CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading CONSTANT)
     Q_PROPERTY(QList<Track> tracks READ tracks CONSTANT)
 
 public:
-    enum class Kind { IsLoadingRecommendedTracksForType, Loaded, IsFetchingAllPlaylists, IsLoadingTracks, Error, NoNewTracks };
-    Q_ENUM(Kind)
+    using Kind = MainScreenViewStateKinds::Kind;
 
     MainScreenViewState() = default;
     static MainScreenViewState isLoadingRecommendedTracksForType(RecommendedType type);
@@ -33,6 +44,7 @@ public:
     static MainScreenViewState noNewTracks() { return MainScreenViewState(Kind::NoNewTracks); }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] int kindNumber() const { return int(m_kind); }
     // Set only while loading recommendations.
     [[nodiscard]] std::optional<RecommendedType> recommendedType() const { return m_recommendedType; }
     // The dealt tracks; empty unless loaded.
@@ -50,10 +62,3 @@ private:
     std::optional<RecommendedType> m_recommendedType;
     QList<Track> m_tracks;
 };
-
-// QML reads a value type's enumerations through a named namespace: MainScreenViewState.Loaded.
-namespace MainScreenViewStateForeign {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(MainScreenViewState)
-QML_NAMED_ELEMENT(MainScreenViewState)
-} // namespace MainScreenViewStateForeign

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tunvex
 
@@ -90,14 +91,19 @@ Item {
         }
     }
 
+    // The loaders take files, not components of this file: Qt 6.4's Loader
+    // cannot build a component bound to the file that declares it.
     Loader {
+        id: songProgress
         anchors.centerIn: parent
         active: stackModel.state.kind === MusicCardStackViewState.IsLoadingSong
-        sourceComponent: WhiteProgressView {
-            objectName: "songProgress"
-            // Prepares the song once the spinner is up, not while the state is still changing.
-            Timer { interval: 0; running: true; onTriggered: stackModel.startLoadingSong() }
-        }
+        Component.onCompleted: setSource("../DesignSystem/WhiteProgressView.qml", { objectName: "songProgress" })
+    }
+    // Prepares the song once the spinner is up, not while the state is still changing.
+    Timer {
+        interval: 0
+        running: songProgress.status === Loader.Ready
+        onTriggered: stackModel.startLoadingSong()
     }
 
     // A song that failed to load: it can be skipped, as its card could.
@@ -123,11 +129,14 @@ Item {
     }
 
     Loader {
+        id: endOfSongsLoading
         anchors.centerIn: parent
         active: stackModel.state.kind === MusicCardStackViewState.HasGotToTheEndOfSongs
-        sourceComponent: AnimatedLoadingView {
-            objectName: "endOfSongsLoading"
-            Timer { interval: 0; running: true; onTriggered: stack.mainScreenModel.requestMoreTracks() }
-        }
+        Component.onCompleted: setSource("../DesignSystem/AnimatedLoadingView.qml", { objectName: "endOfSongsLoading" })
+    }
+    Timer {
+        interval: 0
+        running: endOfSongsLoading.status === Loader.Ready
+        onTriggered: stack.mainScreenModel.requestMoreTracks()
     }
 }

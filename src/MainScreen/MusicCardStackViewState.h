@@ -4,17 +4,28 @@
 
 #include <QObject>
 
+// QML reads the kinds as MusicCardStackViewState.Loaded. They live in a namespace
+// of their own so that QML's tools do not take the value type for the namespace.
+namespace MusicCardStackViewStateKinds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(MusicCardStackViewState)
+
+enum class Kind { Loaded, IsLoadingSong, Error, HasGotToTheEndOfSongs };
+Q_ENUM_NS(Kind)
+
+} // namespace MusicCardStackViewStateKinds
+
 // What the card stack shows: the current song, a spinner, an error, or the end of the list.
 class MusicCardStackViewState
 {
     Q_GADGET
     QML_VALUE_TYPE(musicCardStackViewState)
-    Q_PROPERTY(Kind kind READ kind CONSTANT)
+    // A number to QML: Qt 6.4's compiled bindings cannot read an enumeration from a value type.
+    Q_PROPERTY(int kind READ kindNumber CONSTANT)
     Q_PROPERTY(Song song READ song CONSTANT)
 
 public:
-    enum class Kind { Loaded, IsLoadingSong, Error, HasGotToTheEndOfSongs };
-    Q_ENUM(Kind)
+    using Kind = MusicCardStackViewStateKinds::Kind;
 
     MusicCardStackViewState() = default;
     static MusicCardStackViewState loaded(Song song);
@@ -23,6 +34,7 @@ public:
     static MusicCardStackViewState hasGotToTheEndOfSongs() { return MusicCardStackViewState(Kind::HasGotToTheEndOfSongs); }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
+    [[nodiscard]] int kindNumber() const { return int(m_kind); }
     // The loaded song; an empty one in the other states.
     [[nodiscard]] Song song() const { return m_song.value_or(Song{}); }
 
@@ -34,10 +46,3 @@ private:
     Kind m_kind = Kind::IsLoadingSong;
     std::optional<Song> m_song;
 };
-
-// QML reads a value type's enumerations through a named namespace: MusicCardStackViewState.Loaded.
-namespace MusicCardStackViewStateForeign {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(MusicCardStackViewState)
-QML_NAMED_ELEMENT(MusicCardStackViewState)
-} // namespace MusicCardStackViewStateForeign

@@ -21,7 +21,7 @@ Item {
     signal feedback(int type)
 
     Accessible.role: Accessible.Pane
-    Accessible.name: qsTr("%1 by %2").arg(song.name).arg(song.artistNames.join(", "))
+    Accessible.name: qsTr("%1 by %2").arg(song.name).arg(Array.from(song.artistNames).join(", "))
     Accessible.description: qsTr("Swipe right to save, swipe left to skip, tap to play or pause")
     Accessible.onPressAction: model.togglePlayback()
 

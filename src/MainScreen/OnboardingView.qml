@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tunvex
 
 // The first-launch overlay over the whole screen: how to save and how to skip.
@@ -24,13 +23,7 @@ Item {
         anchors.fill: parent
         // Only while shown: the blur re-renders when what is under it changes.
         active: overlay.blurs && overlay.backdrop !== null && overlay.visible
-        sourceComponent: FastBlur {
-            radius: 64
-            source: ShaderEffectSource {
-                sourceItem: overlay.backdrop
-                sourceRect: overlay.backdrop.mapFromItem(overlay, 0, 0, overlay.width, overlay.height)
-            }
-        }
+        Component.onCompleted: setSource("OnboardingBlur.qml", { backdrop: Qt.binding(() => overlay.backdrop) })
     }
 
     Rectangle {

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
 // JSON coding of the app's values. Every record, and every other type stored as
 // JSON, specialises JsonCoding<T> with
@@ -194,6 +196,133 @@ public:
 private:
     QJsonObject m_object;
 };
+
+// The rows of a record's field table: each names one JSON key and the member
+// it fills, so the key is written once for decoding and encoding alike.
+namespace Json {
+
+// What a field's JSON value decodes to: the member's type, or the one its std::optional holds.
+template<class T>
+struct Unwrapped
+{
+    using type = T;
+};
+
+template<class T>
+struct Unwrapped<std::optional<T>>
+{
+    using type = T;
+};
+
+template<class Record, class Member>
+struct Field
+{
+    QStringView key;
+    Member Record::*member;
+
+    // Absent optionals are left out.
+    void write(JsonObjectWriter &writer, const Record &record) const { writer.add(key, record.*member); }
+};
+
+// There, not null, and decodes.
+template<class Record, class Member>
+struct RequiredField : Field<Record, Member>
+{
+    void read(JsonObjectReader &reader, Record &record) const
+    {
+        record.*this->member = reader.required<Member>(this->key);
+    }
+};
+
+// Missing or null leaves the member as the record starts it: nullopt, or the
+// member's default (an empty list, false); any other value must decode.
+template<class Record, class Member>
+struct OptionalField : Field<Record, Member>
+{
+    void read(JsonObjectReader &reader, Record &record) const
+    {
+        if (auto value = reader.optional<typename Unwrapped<Member>::type>(this->key))
+            record.*this->member = std::move(*value);
+    }
+};
+
+// A reply's list; an entry that does not decode is skipped alone.
+template<class Record, class Item>
+struct EntriesField : Field<Record, QList<Item>>
+{
+    void read(JsonObjectReader &reader, Record &record) const
+    {
+        record.*this->member = reader.entries<Item>(this->key);
+    }
+};
+
+// Required under the key or, failing that, the alternative; written under the key.
+template<class Record, class Member>
+struct EitherField : Field<Record, Member>
+{
+    QStringView alternative;
+
+    void read(JsonObjectReader &reader, Record &record) const
+    {
+        record.*this->member = reader.requiredEither<Member>(this->key, alternative);
+    }
+};
+
+template<class Record, class Member>
+constexpr RequiredField<Record, Member> required(QStringView key, Member Record::*member)
+{
+    return {{key, member}};
+}
+
+template<class Record, class Member>
+constexpr OptionalField<Record, Member> optional(QStringView key, Member Record::*member)
+{
+    return {{key, member}};
+}
+
+template<class Record, class Item>
+constexpr EntriesField<Record, Item> entries(QStringView key, QList<Item> Record::*member)
+{
+    return {{key, member}};
+}
+
+template<class Record, class Member>
+constexpr EitherField<Record, Member> requiredEither(QStringView key, QStringView alternative,
+                                                     Member Record::*member)
+{
+    return {{key, member}, alternative};
+}
+
+} // namespace Json
+
+// Coding of a record by its field table. A record's JsonCoding derives from
+// this and lists its rows, in the order they are checked:
+//   static constexpr auto fields = std::tuple{Json::required(u"name", &Album::name), ...};
+// The first row that fails is the one reported. Each record's .cpp instantiates
+// the coding once (`template struct JsonRecordCoding<Album>;`).
+template<class Record>
+struct JsonRecordCoding
+{
+    static Result<Record> decode(const QJsonValue &value, const QString &path);
+    static QJsonValue encode(const Record &record);
+};
+
+template<class Record>
+Result<Record> JsonRecordCoding<Record>::decode(const QJsonValue &value, const QString &path)
+{
+    JsonObjectReader reader(value, path);
+    Record record{};
+    std::apply([&](const auto &...field) { (field.read(reader, record), ...); }, JsonCoding<Record>::fields);
+    return reader.finish(std::move(record));
+}
+
+template<class Record>
+QJsonValue JsonRecordCoding<Record>::encode(const Record &record)
+{
+    JsonObjectWriter writer;
+    std::apply([&](const auto &...field) { (field.write(writer, record), ...); }, JsonCoding<Record>::fields);
+    return writer.object();
+}
 
 template<>
 struct JsonCoding<QString>

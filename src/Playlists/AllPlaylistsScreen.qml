@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,11 +18,17 @@ FocusScope {
     // row's handler has returned, since the row goes with the old rows.
     function choose(id: string) {
         dismiss()
-        Qt.callLater(applyChoice, id)
+        choice.playlistId = id
+        choice.restart()
     }
 
-    function applyChoice(id: string) {
-        viewModel.choosePlaylist(id, true)
+    Timer {
+        id: choice
+
+        property string playlistId
+
+        interval: 0
+        onTriggered: screen.viewModel.choosePlaylist(choice.playlistId, true)
     }
 
     ColumnLayout {

@@ -10,17 +10,17 @@ PlaylistRow {
 
     title: qsTr("Liked songs")
     subtitle: tracksAmountText
-    artwork: Component {
-        Item {
-            GradientBackground {
-                anchors.fill: parent
-                gradient: GradientManager.likedSongsAlbumBackgroundGradient
-            }
-            SystemImage {
-                anchors.centerIn: parent
-                height: 25
-                name: "heart.fill"
-            }
+    artwork: Item {
+        anchors.fill: parent
+
+        GradientBackground {
+            anchors.fill: parent
+            gradient: GradientManager.likedSongsAlbumBackgroundGradient
+        }
+        SystemImage {
+            anchors.centerIn: parent
+            height: 25
+            name: "heart.fill"
         }
     }
 }

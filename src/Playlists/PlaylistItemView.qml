@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tunvex
 
 // A playlist row: its cover (a spinner until it loads, and when it fails),
@@ -17,35 +16,34 @@ PlaylistRow {
     objectName: "playlistRow"
     title: name
     subtitle: trackCountText
-    artwork: Component {
-        Item {
-            Image {
-                id: cover
-                anchors.fill: parent
-                source: row.coverURL
-                sourceSize: Qt.size(100, 100)
-                fillMode: Image.PreserveAspectCrop
-                visible: status === Image.Ready
-            }
-            WhiteProgressView {
-                anchors.fill: parent
-                visible: cover.status !== Image.Ready
-            }
+    artwork: Item {
+        anchors.fill: parent
+
+        Image {
+            id: cover
+            anchors.fill: parent
+            source: row.coverURL
+            sourceSize.width: 100
+            sourceSize.height: 100
+            fillMode: Image.PreserveAspectCrop
+            visible: status === Image.Ready
+        }
+        WhiteProgressView {
+            anchors.fill: parent
+            visible: cover.status !== Image.Ready
         }
     }
-    accessory: Component {
-        GrayCircleBackground {
-            implicitWidth: 36
-            implicitHeight: 36
-            contentItem: PhoneButton {
-                objectName: "playPlaylistButton"
-                Accessible.name: qsTr("Open %1 in Spotify").arg(row.name)
-                // Platform ignores a link that is not a valid URL.
-                onClicked: Platform.openUrl(row.link)
-                contentItem: SystemImage {
-                    height: 16
-                    name: "play.fill"
-                }
+    accessory: GrayCircleBackground {
+        implicitWidth: 36
+        implicitHeight: 36
+        contentItem: PhoneButton {
+            objectName: "playPlaylistButton"
+            Accessible.name: qsTr("Open %1 in Spotify").arg(row.name)
+            // Platform ignores a link that is not a valid URL.
+            onClicked: Platform.openUrl(row.link)
+            contentItem: SystemImage {
+                height: 16
+                name: "play.fill"
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tunvex
 
@@ -11,10 +10,10 @@ PhoneButton {
     property string title
     property string subtitle
     property bool isSelected: false
-    // The 50 by 50 artwork.
-    property Component artwork
+    // The 50 by 50 artwork; it fills its place.
+    property alias artwork: artworkPlace.data
     // Anything after the texts (the play button).
-    property Component accessory
+    property alias accessory: accessoryPlace.data
 
     signal tap()
 
@@ -26,17 +25,23 @@ PhoneButton {
     Accessible.checkable: true
     Accessible.checked: isSelected
 
-    contentItem: PlaylistItemBackground {
+    // Declared apart from contentItem, whose content Qt Quick Controls would
+    // otherwise defer: the places above are named from outside.
+    contentItem: content
+
+    PlaylistItemBackground {
+        id: content
+
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             spacing: 8
 
-            Loader {
+            Item {
+                id: artworkPlace
                 Layout.preferredWidth: 50
                 Layout.preferredHeight: 50
-                sourceComponent: row.artwork
             }
 
             ColumnLayout {
@@ -61,8 +66,10 @@ PhoneButton {
                 }
             }
 
-            Loader {
-                sourceComponent: row.accessory
+            Item {
+                id: accessoryPlace
+                implicitWidth: childrenRect.width
+                implicitHeight: childrenRect.height
             }
         }
 

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tunvex
 
@@ -49,14 +49,19 @@ ColumnLayout {
         objectName: "allPlaylistsSheet"
         backgroundColor: ColorPalette.black
 
+        // By its URL: the full list's types load when it first shows.
         contentItem: Loader {
             active: allPlaylists.visible
             focus: true
-            sourceComponent: AllPlaylistsScreen {
-                viewModel: section.viewModel
+            Component.onCompleted: setSource("AllPlaylistsScreen.qml", {
+                viewModel: Qt.binding(() => section.viewModel),
                 focus: true
-                onDismiss: allPlaylists.close()
-            }
+            })
+        }
+
+        Connections {
+            target: (allPlaylists.contentItem as Loader).item
+            function onDismiss() { allPlaylists.close() }
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tunvex
 
 // "Followers 12" or "Following 3" in a small gray capsule.

@@ -31,14 +31,14 @@ PrimaryButton {
             Button {
                 objectName: "cancelLogoutButton"
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: Dialog.RejectRole
             }
             Button {
                 objectName: "confirmLogoutButton"
                 text: qsTr("Log out")
                 focus: true
                 palette.buttonText: ColorPalette.red
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                DialogButtonBox.buttonRole: Dialog.DestructiveRole
                 onClicked: {
                     alert.close()
                     button.logOut()

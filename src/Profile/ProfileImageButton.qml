@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Tunvex
 
@@ -21,7 +20,13 @@ PhoneButton {
     enabled: imageSize !== ProfileImageSize.Big && !isLoading
     Accessible.name: qsTr("Profile")
 
-    contentItem: Item {
+    // Declared apart from contentItem, whose content Qt Quick Controls would
+    // otherwise defer: the mask names the picture.
+    contentItem: content
+
+    Item {
+        id: content
+
         Image {
             id: picture
             objectName: "profilePicture"
@@ -30,7 +35,8 @@ PhoneButton {
             // has no shader effects (the software renderer): there it stays square.
             visible: !button.canMask && status === Image.Ready
             source: button.pictureURL
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             fillMode: Image.PreserveAspectCrop
         }
 
@@ -52,7 +58,7 @@ PhoneButton {
         WhiteProgressView {
             objectName: "profilePictureSpinner"
             anchors.fill: parent
-            visible: button.pictureURL.toString() !== "" && picture.status !== Image.Ready
+            visible: String(button.pictureURL) !== "" && picture.status !== Image.Ready
         }
 
         SystemImage {
@@ -61,7 +67,7 @@ PhoneButton {
             height: button.side
             name: "person.crop.circle"
             color: ColorPalette.withOpacity(ColorPalette.white, 0.8)
-            visible: button.pictureURL.toString() === ""
+            visible: String(button.pictureURL) === ""
         }
 
         Rectangle {

@@ -104,9 +104,8 @@ FocusScope {
                     Layout.leftMargin: 20
                     Layout.rightMargin: 20
                     active: screen.viewModel.playlists !== null
-                    sourceComponent: PlaylistsView {
-                        viewModel: screen.viewModel.playlists
-                    }
+                    Component.onCompleted: setSource("../Playlists/PlaylistsView.qml",
+                                                     { viewModel: Qt.binding(() => screen.viewModel.playlists) })
                 }
 
                 ProfileForm {

@@ -20,10 +20,11 @@ class ProfileScreenViewModel : public QObject
     QML_UNCREATABLE("Made by HeaderViewModel from the loaded profile.")
     Q_PROPERTY(QString displayName READ displayName NOTIFY userProfileChanged FINAL)
     Q_PROPERTY(QUrl pictureURL READ pictureURL NOTIFY userProfileChanged FINAL)
-    Q_PROPERTY(qint64 followers READ followers NOTIFY userProfileChanged FINAL)
+    // The counts reach QML as numbers: Qt 6.4's QML tools know no 64-bit integer.
+    Q_PROPERTY(double followers READ followers NOTIFY userProfileChanged FINAL)
     // False where Spotify no longer tells the followers (development-mode apps).
     Q_PROPERTY(bool hasFollowers READ hasFollowers NOTIFY userProfileChanged FINAL)
-    Q_PROPERTY(qint64 followings READ followings NOTIFY userProfileChanged FINAL)
+    Q_PROPERTY(double followings READ followings NOTIFY userProfileChanged FINAL)
     // Absent when the user owns no playlists, or they could not be fetched.
     Q_PROPERTY(PlaylistsViewModel *playlists READ playlists CONSTANT FINAL)
     // The two outside links of the settings list; settings, like the terms page.

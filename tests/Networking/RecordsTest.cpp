@@ -1,8 +1,10 @@
 #include "Networking/Records/AuthResponse.h"
+#include "Networking/Records/Device.h"
 #include "Networking/Records/FollowedArtistsWrapper.h"
 #include "Networking/Records/PlaylistsWrapper.h"
 #include "Networking/Records/RecommendedTracksWrapper.h"
 #include "Networking/Records/SavedTracksWrapper.h"
+#include "Networking/Records/TracksWrapper.h"
 #include "Networking/Records/UserProfile.h"
 
 #include <QFile>
@@ -20,6 +22,12 @@ Q_DECLARE_METATYPE(SimplifiedPlaylist)
 Q_DECLARE_METATYPE(Track)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<QUrl>)
+Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+// Slash-separated paths into a fixture and the values put there, in order.
+using Edits = QList<std::pair<QString, QJsonValue>>;
+Q_DECLARE_METATYPE(Edits)
 
 namespace {
 
@@ -144,12 +152,18 @@ private slots:
     void tokenReply();
     void decodingFailures_data();
     void decodingFailures();
+    void reportedFailure_data();
+    void reportedFailure();
     void entriesSkippedAlone_data();
     void entriesSkippedAlone();
     void playlistTrackCountFromEitherSummary_data();
     void playlistTrackCountFromEitherSummary();
+    void deviceRestriction_data();
+    void deviceRestriction();
     void encodingKeepsTheWireKeys_data();
     void encodingKeepsTheWireKeys();
+    void storedForm_data();
+    void storedForm();
     void playlistRoundTrip_data();
     void playlistRoundTrip();
     void preferredImageURL_data();
@@ -366,6 +380,55 @@ void RecordsTest::decodingFailures()
     QCOMPARE(decoded.error().keyPath(), keyPath);
 }
 
+void RecordsTest::reportedFailure_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("keyPath");
+    QTest::addColumn<QString>("reason");
+
+    const QJsonValue null(QJsonValue::Null);
+    const QString token = u"token.json"_s;
+    QTest::newRow("required key missing") << token << Edits{{u"scope"_s, removed}} << u"scope"_s
+                                          << u"required key is missing"_s;
+    QTest::newRow("required value null") << token << Edits{{u"scope"_s, null}} << u"scope"_s
+                                         << u"required value is null"_s;
+    QTest::newRow("optional of the wrong type") << token << Edits{{u"refresh_token"_s, QJsonValue(7)}}
+                                                << u"refresh_token"_s << u"expected a string"_s;
+    QTest::newRow("defaulted list of the wrong type") << u"profile.json"_s << Edits{{u"images"_s, QJsonObject()}}
+                                                      << u"images"_s << u"expected an array"_s;
+    QTest::newRow("wrapped record null") << u"followed_artists.json"_s << Edits{{u"artists"_s, null}}
+                                         << u"artists"_s << u"required value is null"_s;
+
+    // Two bad fields: the record's own field order decides, not the keys' alphabet.
+    QTest::newRow("scope before lifetime")
+        << token << Edits{{u"expires_in"_s, QJsonValue(u"3600"_s)}, {u"scope"_s, removed}} << u"scope"_s
+        << u"required key is missing"_s;
+    QTest::newRow("id before display name")
+        << u"profile.json"_s << Edits{{u"display_name"_s, QJsonValue(42)}, {u"id"_s, removed}} << u"id"_s
+        << u"required key is missing"_s;
+    QTest::newRow("page total before items")
+        << u"saved_tracks.json"_s << Edits{{u"items"_s, QJsonObject()}, {u"total"_s, QJsonValue(27.5)}}
+        << u"total"_s << u"expected a whole number"_s;
+}
+
+void RecordsTest::reportedFailure()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Edits, edits);
+    QFETCH(QString, keyPath);
+    QFETCH(QString, reason);
+
+    QJsonValue json = loadFixture(fixture);
+    for (const auto &[path, replacement] : edits)
+        json = edited(json, path, replacement);
+    const Result<QJsonValue> decoded = reencoders.value(fixture)(json);
+    QVERIFY(!decoded);
+    QCOMPARE(decoded.error().kind(), ApiError::Kind::decoding);
+    QCOMPARE(decoded.error().keyPath(), keyPath);
+    QCOMPARE(decoded.error().reason(), reason);
+}
+
 void RecordsTest::entriesSkippedAlone_data()
 {
     QTest::addColumn<QString>("fixture");
@@ -400,6 +463,8 @@ void RecordsTest::entriesSkippedAlone_data()
     QTest::newRow("album without type") << saved << u"items/2/track/album/album_type"_s << null << QString() << 3LL;
     QTest::newRow("album without artists") << saved << u"items/2/track/album/artists"_s << removed << QString() << 3LL;
     QTest::newRow("album without images") << saved << u"items/2/track/album/images"_s << removed << QString() << 3LL;
+    QTest::newRow("album with null images") << saved << u"items/2/track/album/images"_s << null << QString() << 3LL;
+    QTest::newRow("album with null artists") << saved << u"items/2/track/album/artists"_s << null << QString() << 3LL;
 
     const QString playlists = u"playlists.json"_s;
     QTest::newRow("playlist without track count")
@@ -457,6 +522,31 @@ void RecordsTest::playlistTrackCountFromEitherSummary()
     QCOMPARE(decoded->tracksAmountWrapper.total, total);
 }
 
+void RecordsTest::deviceRestriction_data()
+{
+    QTest::addColumn<QJsonValue>("restricted");
+    // Nothing when the device does not decode.
+    QTest::addColumn<std::optional<bool>>("isRestricted");
+
+    QTest::newRow("missing") << removed << std::optional(false);
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << std::optional(false);
+    QTest::newRow("true") << QJsonValue(true) << std::optional(true);
+    QTest::newRow("false") << QJsonValue(false) << std::optional(false);
+    QTest::newRow("text") << QJsonValue(u"true"_s) << std::optional<bool>();
+}
+
+void RecordsTest::deviceRestriction()
+{
+    QFETCH(QJsonValue, restricted);
+    QFETCH(std::optional<bool>, isRestricted);
+
+    const QJsonValue device = edited(QJsonObject{{u"id"_s, u"d1"_s}}, u"is_restricted"_s, restricted);
+    const Result<Device> decoded = Json::decode<Device>(device);
+    QCOMPARE(decoded ? std::optional(decoded->isRestricted) : std::nullopt, isRestricted);
+    if (!decoded)
+        QCOMPARE(decoded.error().keyPath(), u"is_restricted"_s);
+}
+
 void RecordsTest::encodingKeepsTheWireKeys_data()
 {
     QTest::addColumn<QString>("fixture");
@@ -477,6 +567,59 @@ void RecordsTest::encodingKeepsTheWireKeys()
     const Result<QJsonValue> again = reencode(*encoded);
     QVERIFY(again);
     QCOMPARE(*again, *encoded);
+}
+
+void RecordsTest::storedForm_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("encoded");
+    QTest::addColumn<QByteArray>("expected");
+
+    // Keys sorted, absent optionals left out, defaulted members always written.
+    QTest::newRow("bare album") << Json::toBytes(Album{.name = u"A"_s})
+                                << QByteArray(R"({"artists":[],"images":[],"name":"A"})");
+    QTest::newRow("bare track") << Json::toBytes(track(u"t1"_s, u"T"_s))
+                                << QByteArray(R"({"id":"t1","name":"T","uri":"spotify:track:T"})");
+    QTest::newRow("track in full")
+        << Json::toBytes(Track{.album = Album{.albumType = u"single"_s, .name = u"A"_s, .releaseDate = u"2009"_s},
+                               .artists = QList<Artist>{Artist{.id = u"a1"_s}},
+                               .externalURLs = ExternalURLs{.spotify = u"s"_s},
+                               .id = u"t1"_s,
+                               .name = u"T"_s,
+                               .previewURL = u"p"_s,
+                               .durationMs = 1000,
+                               .isExplicit = false,
+                               .uri = u"u"_s})
+        << QByteArray(R"({"album":{"album_type":"single","artists":[],"images":[],"name":"A","release_date":"2009"},)"
+                      R"("artists":[{"id":"a1"}],"duration_ms":1000,"explicit":false,"external_urls":{"spotify":"s"},)"
+                      R"("id":"t1","name":"T","preview_url":"p","uri":"u"})");
+    QTest::newRow("image without sizes") << Json::toBytes(image(u"i"_s, std::nullopt)) << QByteArray(R"({"url":"i"})");
+    QTest::newRow("device without id") << Json::toBytes(Device{}) << QByteArray(R"({"is_restricted":false})");
+    QTest::newRow("devices") << Json::toBytes(DevicesWrapper{.devices = {Device{.id = u"d1"_s, .isRestricted = true}}})
+                             << QByteArray(R"({"devices":[{"id":"d1","is_restricted":true}]})");
+    QTest::newRow("bare profile") << Json::toBytes(UserProfile{.id = u"u1"_s, .uri = u"spotify:user:u1"_s})
+                                  << QByteArray(R"({"id":"u1","images":[],"uri":"spotify:user:u1"})");
+    QTest::newRow("playlist with empty images")
+        << Json::toBytes(SimplifiedPlaylist{.id = u"p1"_s, .images = QList<SpotifyImage>{}})
+        << QByteArray(R"({"external_urls":{"spotify":""},"id":"p1","images":[],"name":"",)"
+                      R"("owner":{"id":""},"tracks":{"total":0}})");
+    QTest::newRow("first page") << Json::toBytes(TracksWrapper{.href = u"h"_s, .next = u"n"_s})
+                                << QByteArray(R"({"href":"h","items":[],"limit":0,"next":"n","offset":0,"total":0})");
+    QTest::newRow("saved track") << Json::toBytes(SavedTrack{.track = track(u"t1"_s, u"T"_s)})
+                                 << QByteArray(R"({"track":{"id":"t1","name":"T","uri":"spotify:track:T"}})");
+    QTest::newRow("token without refresh")
+        << Json::toBytes(AuthResponse{.accessToken = u"a"_s, .tokenType = u"Bearer"_s, .scope = u"s"_s,
+                                      .expiresInSeconds = 3600})
+        << QByteArray(R"({"access_token":"a","expires_in":3600,"scope":"s","token_type":"Bearer"})");
+}
+
+// The byte form is what settings hold: a change here loses what users stored.
+void RecordsTest::storedForm()
+{
+    QFETCH(std::optional<QByteArray>, encoded);
+    QFETCH(QByteArray, expected);
+
+    QVERIFY(encoded);
+    QCOMPARE(*encoded, expected);
 }
 
 void RecordsTest::playlistRoundTrip_data()

@@ -25,8 +25,16 @@ struct Album
 };
 
 template<>
-struct JsonCoding<Album>
+struct JsonCoding<Album> : JsonRecordCoding<Album>
 {
-    static Result<Album> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const Album &album);
+    static constexpr auto fields = std::tuple{
+        Json::optional(u"album_type", &Album::albumType),
+        Json::optional(u"external_urls", &Album::externalURLs),
+        Json::optional(u"images", &Album::images),
+        Json::required(u"name", &Album::name),
+        Json::optional(u"artists", &Album::artists),
+        Json::optional(u"release_date", &Album::releaseDate),
+    };
 };
+
+extern template struct JsonRecordCoding<Album>;

@@ -14,8 +14,13 @@ struct Artist
 };
 
 template<>
-struct JsonCoding<Artist>
+struct JsonCoding<Artist> : JsonRecordCoding<Artist>
 {
-    static Result<Artist> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const Artist &artist);
+    static constexpr auto fields = std::tuple{
+        Json::optional(u"external_urls", &Artist::externalURLs),
+        Json::optional(u"id", &Artist::id),
+        Json::optional(u"name", &Artist::name),
+    };
 };
+
+extern template struct JsonRecordCoding<Artist>;

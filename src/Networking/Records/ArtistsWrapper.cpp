@@ -1,3 +1,3 @@
 #include "ArtistsWrapper.h"
 
-template struct JsonCoding<ArtistsWrapper>;
+template struct JsonRecordCoding<ArtistsWrapper>;

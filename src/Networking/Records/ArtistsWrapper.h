@@ -6,4 +6,4 @@
 // A page of artists, e.g. the user's top artists.
 using ArtistsWrapper = PagingWrapper<Artist>;
 
-extern template struct JsonCoding<ArtistsWrapper>;
+extern template struct JsonRecordCoding<ArtistsWrapper>;

@@ -14,7 +14,12 @@ struct AuthErrorResponse
 };
 
 template<>
-struct JsonCoding<AuthErrorResponse>
+struct JsonCoding<AuthErrorResponse> : JsonRecordCoding<AuthErrorResponse>
 {
-    static Result<AuthErrorResponse> decode(const QJsonValue &value, const QString &path);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"error", &AuthErrorResponse::error),
+        Json::optional(u"error_description", &AuthErrorResponse::errorDescription),
+    };
 };
+
+extern template struct JsonRecordCoding<AuthErrorResponse>;

@@ -17,8 +17,15 @@ struct AuthResponse
 };
 
 template<>
-struct JsonCoding<AuthResponse>
+struct JsonCoding<AuthResponse> : JsonRecordCoding<AuthResponse>
 {
-    static Result<AuthResponse> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const AuthResponse &response);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"access_token", &AuthResponse::accessToken),
+        Json::required(u"token_type", &AuthResponse::tokenType),
+        Json::required(u"scope", &AuthResponse::scope),
+        Json::required(u"expires_in", &AuthResponse::expiresInSeconds),
+        Json::optional(u"refresh_token", &AuthResponse::refreshToken),
+    };
 };
+
+extern template struct JsonRecordCoding<AuthResponse>;

@@ -23,15 +23,22 @@ struct DevicesWrapper
 };
 
 template<>
-struct JsonCoding<Device>
+struct JsonCoding<Device> : JsonRecordCoding<Device>
 {
-    static Result<Device> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const Device &device);
+    static constexpr auto fields = std::tuple{
+        Json::optional(u"id", &Device::id),
+        Json::optional(u"is_restricted", &Device::isRestricted),
+    };
 };
 
+extern template struct JsonRecordCoding<Device>;
+
 template<>
-struct JsonCoding<DevicesWrapper>
+struct JsonCoding<DevicesWrapper> : JsonRecordCoding<DevicesWrapper>
 {
-    static Result<DevicesWrapper> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const DevicesWrapper &wrapper);
+    static constexpr auto fields = std::tuple{
+        Json::entries(u"devices", &DevicesWrapper::devices),
+    };
 };
+
+extern template struct JsonRecordCoding<DevicesWrapper>;

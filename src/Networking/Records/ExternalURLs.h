@@ -12,8 +12,11 @@ struct ExternalURLs
 };
 
 template<>
-struct JsonCoding<ExternalURLs>
+struct JsonCoding<ExternalURLs> : JsonRecordCoding<ExternalURLs>
 {
-    static Result<ExternalURLs> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const ExternalURLs &urls);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"spotify", &ExternalURLs::spotify),
+    };
 };
+
+extern template struct JsonRecordCoding<ExternalURLs>;

@@ -8,8 +8,11 @@ struct FollowedArtistsWrapper
 };
 
 template<>
-struct JsonCoding<FollowedArtistsWrapper>
+struct JsonCoding<FollowedArtistsWrapper> : JsonRecordCoding<FollowedArtistsWrapper>
 {
-    static Result<FollowedArtistsWrapper> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const FollowedArtistsWrapper &wrapper);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"artists", &FollowedArtistsWrapper::overview),
+    };
 };
+
+extern template struct JsonRecordCoding<FollowedArtistsWrapper>;

@@ -22,38 +22,17 @@ struct PagingWrapper
 };
 
 template<class Item>
-struct JsonCoding<PagingWrapper<Item>>
+struct JsonCoding<PagingWrapper<Item>> : JsonRecordCoding<PagingWrapper<Item>>
 {
-    static Result<PagingWrapper<Item>> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const PagingWrapper<Item> &page);
+    using Page = PagingWrapper<Item>;
+
+    static constexpr auto fields = std::tuple{
+        Json::required(u"href", &Page::href),
+        Json::required(u"limit", &Page::limit),
+        Json::optional(u"next", &Page::next),
+        Json::optional(u"previous", &Page::previous),
+        Json::required(u"offset", &Page::offset),
+        Json::required(u"total", &Page::total),
+        Json::entries(u"items", &Page::tracks),
+    };
 };
-
-template<class Item>
-Result<PagingWrapper<Item>> JsonCoding<PagingWrapper<Item>>::decode(const QJsonValue &value,
-                                                                    const QString &path)
-{
-    JsonObjectReader reader(value, path);
-    return reader.finish(PagingWrapper<Item>{
-        .href = reader.template required<QString>(u"href"),
-        .limit = reader.template required<qint64>(u"limit"),
-        .next = reader.template optional<QString>(u"next"),
-        .previous = reader.template optional<QString>(u"previous"),
-        .offset = reader.template required<qint64>(u"offset"),
-        .total = reader.template required<qint64>(u"total"),
-        .tracks = reader.template entries<Item>(u"items"),
-    });
-}
-
-template<class Item>
-QJsonValue JsonCoding<PagingWrapper<Item>>::encode(const PagingWrapper<Item> &page)
-{
-    JsonObjectWriter writer;
-    writer.add(u"href", page.href);
-    writer.add(u"limit", page.limit);
-    writer.add(u"next", page.next);
-    writer.add(u"previous", page.previous);
-    writer.add(u"offset", page.offset);
-    writer.add(u"total", page.total);
-    writer.add(u"items", page.tracks);
-    return writer.object();
-}

@@ -12,8 +12,11 @@ struct PlaylistOwner
 };
 
 template<>
-struct JsonCoding<PlaylistOwner>
+struct JsonCoding<PlaylistOwner> : JsonRecordCoding<PlaylistOwner>
 {
-    static Result<PlaylistOwner> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const PlaylistOwner &owner);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"id", &PlaylistOwner::id),
+    };
 };
+
+extern template struct JsonRecordCoding<PlaylistOwner>;

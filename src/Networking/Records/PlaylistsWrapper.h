@@ -11,8 +11,12 @@ struct PlaylistsWrapper
 };
 
 template<>
-struct JsonCoding<PlaylistsWrapper>
+struct JsonCoding<PlaylistsWrapper> : JsonRecordCoding<PlaylistsWrapper>
 {
-    static Result<PlaylistsWrapper> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const PlaylistsWrapper &wrapper);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"total", &PlaylistsWrapper::total),
+        Json::entries(u"items", &PlaylistsWrapper::playlists),
+    };
 };
+
+extern template struct JsonRecordCoding<PlaylistsWrapper>;

@@ -10,8 +10,11 @@ struct RecommendedTracksWrapper
 };
 
 template<>
-struct JsonCoding<RecommendedTracksWrapper>
+struct JsonCoding<RecommendedTracksWrapper> : JsonRecordCoding<RecommendedTracksWrapper>
 {
-    static Result<RecommendedTracksWrapper> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const RecommendedTracksWrapper &wrapper);
+    static constexpr auto fields = std::tuple{
+        Json::entries(u"tracks", &RecommendedTracksWrapper::tracks),
+    };
 };
+
+extern template struct JsonRecordCoding<RecommendedTracksWrapper>;

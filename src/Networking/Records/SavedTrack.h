@@ -17,8 +17,11 @@ struct JsonPlaceholder<SavedTrack>
 };
 
 template<>
-struct JsonCoding<SavedTrack>
+struct JsonCoding<SavedTrack> : JsonRecordCoding<SavedTrack>
 {
-    static Result<SavedTrack> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const SavedTrack &savedTrack);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"track", &SavedTrack::track),
+    };
 };
+
+extern template struct JsonRecordCoding<SavedTrack>;

@@ -1,3 +1,3 @@
 #include "SavedTracksWrapper.h"
 
-template struct JsonCoding<SavedTracksWrapper>;
+template struct JsonRecordCoding<SavedTracksWrapper>;

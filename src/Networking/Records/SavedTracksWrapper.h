@@ -5,4 +5,4 @@
 
 using SavedTracksWrapper = PagingWrapper<SavedTrack>;
 
-extern template struct JsonCoding<SavedTracksWrapper>;
+extern template struct JsonRecordCoding<SavedTracksWrapper>;

@@ -9,8 +9,11 @@ struct SearchTracksWrapper
 };
 
 template<>
-struct JsonCoding<SearchTracksWrapper>
+struct JsonCoding<SearchTracksWrapper> : JsonRecordCoding<SearchTracksWrapper>
 {
-    static Result<SearchTracksWrapper> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const SearchTracksWrapper &wrapper);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"tracks", &SearchTracksWrapper::tracks),
+    };
 };
+
+extern template struct JsonRecordCoding<SearchTracksWrapper>;

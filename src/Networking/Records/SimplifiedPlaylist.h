@@ -6,6 +6,8 @@
 #include "TotalAmountWrapper.h"
 
 #include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
 
@@ -13,6 +15,11 @@
 
 struct SimplifiedPlaylist
 {
+    // Known to QML's tools, which see the user's playlists pass between the screen's models.
+    Q_GADGET
+    QML_ANONYMOUS
+
+public:
     QString id;
     QString name;
     ExternalURLs openPlaylistURL;
@@ -26,8 +33,17 @@ struct SimplifiedPlaylist
 };
 
 template<>
-struct JsonCoding<SimplifiedPlaylist>
+struct JsonCoding<SimplifiedPlaylist> : JsonRecordCoding<SimplifiedPlaylist>
 {
-    static Result<SimplifiedPlaylist> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const SimplifiedPlaylist &playlist);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"id", &SimplifiedPlaylist::id),
+        Json::required(u"name", &SimplifiedPlaylist::name),
+        Json::required(u"external_urls", &SimplifiedPlaylist::openPlaylistURL),
+        Json::optional(u"images", &SimplifiedPlaylist::images),
+        // Since 2026 development-mode apps get the summary as "items", with "tracks" null.
+        Json::requiredEither(u"tracks", u"items", &SimplifiedPlaylist::tracksAmountWrapper),
+        Json::required(u"owner", &SimplifiedPlaylist::owner),
+    };
 };
+
+extern template struct JsonRecordCoding<SimplifiedPlaylist>;

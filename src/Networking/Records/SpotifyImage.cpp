@@ -18,21 +18,4 @@ std::optional<QUrl> preferredImageURL(const QList<SpotifyImage> &images)
     return url;
 }
 
-Result<SpotifyImage> JsonCoding<SpotifyImage>::decode(const QJsonValue &value, const QString &path)
-{
-    JsonObjectReader reader(value, path);
-    return reader.finish(SpotifyImage{
-        .url = reader.required<QString>(u"url"),
-        .height = reader.optional<qint64>(u"height"),
-        .width = reader.optional<qint64>(u"width"),
-    });
-}
-
-QJsonValue JsonCoding<SpotifyImage>::encode(const SpotifyImage &image)
-{
-    JsonObjectWriter writer;
-    writer.add(u"url", image.url);
-    writer.add(u"height", image.height);
-    writer.add(u"width", image.width);
-    return writer.object();
-}
+template struct JsonRecordCoding<SpotifyImage>;

@@ -22,8 +22,13 @@ struct SpotifyImage
 std::optional<QUrl> preferredImageURL(const QList<SpotifyImage> &images);
 
 template<>
-struct JsonCoding<SpotifyImage>
+struct JsonCoding<SpotifyImage> : JsonRecordCoding<SpotifyImage>
 {
-    static Result<SpotifyImage> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const SpotifyImage &image);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"url", &SpotifyImage::url),
+        Json::optional(u"height", &SpotifyImage::height),
+        Json::optional(u"width", &SpotifyImage::width),
+    };
 };
+
+extern template struct JsonRecordCoding<SpotifyImage>;

@@ -11,8 +11,11 @@ struct TotalAmountWrapper
 };
 
 template<>
-struct JsonCoding<TotalAmountWrapper>
+struct JsonCoding<TotalAmountWrapper> : JsonRecordCoding<TotalAmountWrapper>
 {
-    static Result<TotalAmountWrapper> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const TotalAmountWrapper &wrapper);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"total", &TotalAmountWrapper::total),
+    };
 };
+
+extern template struct JsonRecordCoding<TotalAmountWrapper>;

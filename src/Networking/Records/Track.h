@@ -5,6 +5,8 @@
 #include "ExternalURLs.h"
 
 #include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include <optional>
@@ -13,6 +15,11 @@
 // show, save nor remember it.
 struct Track
 {
+    // Known to QML's tools, which see dealt track lists pass between the screen's models.
+    Q_GADGET
+    QML_ANONYMOUS
+
+public:
     std::optional<Album> album;
     std::optional<QList<Artist>> artists;
     std::optional<ExternalURLs> externalURLs;
@@ -39,8 +46,19 @@ struct JsonPlaceholder<Track>
 };
 
 template<>
-struct JsonCoding<Track>
+struct JsonCoding<Track> : JsonRecordCoding<Track>
 {
-    static Result<Track> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const Track &track);
+    static constexpr auto fields = std::tuple{
+        Json::optional(u"album", &Track::album),
+        Json::optional(u"artists", &Track::artists),
+        Json::optional(u"external_urls", &Track::externalURLs),
+        Json::required(u"id", &Track::id),
+        Json::required(u"name", &Track::name),
+        Json::optional(u"preview_url", &Track::previewURL),
+        Json::optional(u"duration_ms", &Track::durationMs),
+        Json::optional(u"explicit", &Track::isExplicit),
+        Json::required(u"uri", &Track::uri),
+    };
 };
+
+extern template struct JsonRecordCoding<Track>;

@@ -1,3 +1,3 @@
 #include "TracksWrapper.h"
 
-template struct JsonCoding<TracksWrapper>;
+template struct JsonRecordCoding<TracksWrapper>;

@@ -5,4 +5,4 @@
 
 using TracksWrapper = PagingWrapper<Track>;
 
-extern template struct JsonCoding<TracksWrapper>;
+extern template struct JsonRecordCoding<TracksWrapper>;

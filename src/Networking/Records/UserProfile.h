@@ -35,8 +35,17 @@ struct UserProfile
 };
 
 template<>
-struct JsonCoding<UserProfile>
+struct JsonCoding<UserProfile> : JsonRecordCoding<UserProfile>
 {
-    static Result<UserProfile> decode(const QJsonValue &value, const QString &path);
-    static QJsonValue encode(const UserProfile &profile);
+    static constexpr auto fields = std::tuple{
+        Json::required(u"id", &UserProfile::id),
+        Json::optional(u"display_name", &UserProfile::displayName),
+        Json::optional(u"external_urls", &UserProfile::externalURLs),
+        Json::optional(u"followers", &UserProfile::followers),
+        Json::optional(u"images", &UserProfile::images),
+        Json::required(u"uri", &UserProfile::uri),
+        Json::optional(u"product", &UserProfile::accountType),
+    };
 };
+
+extern template struct JsonRecordCoding<UserProfile>;
