@@ -18,7 +18,7 @@ Window {
     minimumHeight: 568
     visible: true
     title: "Tunvex"
-    color: "black"
+    color: ColorPalette.black
 
     // A phone-like column, centred in a wider window.
     Loader {

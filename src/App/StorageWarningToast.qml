@@ -20,7 +20,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
 
     background: Rectangle {
-        color: "#2c2c2e"
+        color: ColorPalette.raisedBackground
         radius: 12
 
         TapHandler {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tunvex
 
 // "Connect Spotify": the acceptance page first, every time, then the web sheet.
@@ -34,7 +33,9 @@ PrimaryButton {
     // kept; until then the login screen loads neither, nor Qt WebEngine.
     Loader {
         id: acceptPage
-        readonly property T.Popup popup: item as T.Popup
+        // Untyped: naming the Popup type would load Qt Quick Templates for the
+        // login screen's first frame; open() is all this button calls.
+        readonly property var popup: item
     }
 
     Connections {
@@ -48,6 +49,8 @@ PrimaryButton {
 
     Loader {
         id: sheet
-        readonly property T.Popup popup: item as T.Popup
+        // Untyped: naming the Popup type would load Qt Quick Templates for the
+        // login screen's first frame; open() is all this button calls.
+        readonly property var popup: item
     }
 }

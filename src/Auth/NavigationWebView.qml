@@ -24,7 +24,7 @@ Drawer {
     padding: 0
 
     background: Rectangle {
-        color: "#1c1c1e"
+        color: ColorPalette.sheetBackground
         radius: 12
     }
 
@@ -36,9 +36,9 @@ Drawer {
             Layout.fillWidth: true
             Layout.preferredHeight: 44
             palette.button: "transparent"
-            palette.mid: "#3a3a3c"
-            palette.buttonText: "white"
-            palette.disabled.buttonText: "#636366"
+            palette.mid: ColorPalette.pressedControl
+            palette.buttonText: ColorPalette.white
+            palette.disabled.buttonText: ColorPalette.disabledText
             background: null
 
             RowLayout {
@@ -119,7 +119,7 @@ Drawer {
 
             sourceComponent: WebEngineView {
                 objectName: "webView"
-                backgroundColor: "#121212"
+                backgroundColor: ColorPalette.pageBackground
             }
 
             onLoaded: navigationWebView.webView.url = navigationWebView.viewModel.makeAuthorizationRequest()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tunvex
 
 // A modal sheet that slides up over the whole window. Its own controls,
 // Escape or a drag down close it; a drag from the screen's edge never opens
@@ -7,7 +8,7 @@ import QtQuick.Controls
 Drawer {
     id: sheet
 
-    property color backgroundColor: "#1c1c1e"
+    property color backgroundColor: ColorPalette.sheetBackground
     property Item focusBeforeSheet: null
 
     parent: Overlay.overlay

@@ -15,6 +15,13 @@ QtObject {
     readonly property color orange: "#ff9f0a"
     readonly property color greenCircularProgressBorder: "#1db954"
     readonly property color greenTextColor: "#1ed760"
+    // Surfaces over the black screens, darkest first: a page loading, sheets, toasts.
+    readonly property color pageBackground: "#121212"
+    readonly property color sheetBackground: "#1c1c1e"
+    readonly property color raisedBackground: "#2c2c2e"
+    // A pressed toolbar button, and one that can't be used.
+    readonly property color pressedControl: "#3a3a3c"
+    readonly property color disabledText: "#636366"
 
     // The colour with its alpha multiplied by opacity, as the design states opacities.
     function withOpacity(base: color, opacity: real): color {

@@ -17,7 +17,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: ColorPalette.black
         opacity: 0.5
     }
 

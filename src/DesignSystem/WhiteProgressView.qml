@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
+import Tunvex
 
 // The app's activity indicator: white, whatever the style.
 BusyIndicator {
     running: visible
-    palette.dark: "white"
+    palette.dark: ColorPalette.white
 }

@@ -12,7 +12,7 @@ Text {
     visible: notice !== DeviceNotice.None
     horizontalAlignment: Text.AlignHCenter
     wrapMode: Text.WordWrap
-    color: "white"
+    color: ColorPalette.white
     opacity: 0.8
     font.pixelSize: 13
     text: {

@@ -39,7 +39,7 @@ Item {
         start: Qt.point(0, 0)
         end: Qt.point(width, 0)
         gradient: Gradient {
-            GradientStop { position: 0.8; color: "black" }
+            GradientStop { position: 0.8; color: ColorPalette.black }
             GradientStop { position: 0.92; color: "transparent" }
         }
     }
