@@ -12,8 +12,8 @@
 //   is what the process holds without the collector's and allocator's timing.
 // The demo service serves from this same thread, between the frames.
 
-#include "BenchFigures.h"
 #include "AppWindow.h"
+#include "BenchFigures.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/Song.h"
@@ -44,7 +44,6 @@ constexpr double preparedSwipeGoalMs = 33;
 constexpr int memoryBaselineSwipes = 20;
 constexpr int memorySwipes = 200;
 constexpr double memoryGoalMB = 5;
-
 
 class MainScreenDriver
 {
@@ -163,8 +162,8 @@ void benchmarkSwipeToNextCard(DemoServiceFixture &fixture, const MainScreenDrive
         timer.start();
         // When the stack has the next song's cover and clip, before its card is built and drawn.
         double songReady = 0;
-        const QMetaObject::Connection loaded = QObject::connect(
-            driver.stackModel(), &MusicCardStackViewModel::stateChanged, driver.stackModel(), [&] {
+        const QMetaObject::Connection loaded =
+            QObject::connect(driver.stackModel(), &MusicCardStackViewModel::stateChanged, driver.stackModel(), [&] {
                 if (driver.stackModel()->state().kind() == MusicCardStackViewState::Kind::Loaded)
                     songReady = timer.nsecsElapsed() / 1e6;
             });
@@ -217,8 +216,8 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
             continue;
         times.append(elapsed);
         // What the shown song still fetched after the swipe, each one a wait on the network.
-        const QString cover = next->album && !next->album->images.isEmpty() ? pathOf(next->album->images.first().url)
-                                                                            : QString();
+        const QString cover =
+            next->album && !next->album->images.isEmpty() ? pathOf(next->album->images.first().url) : QString();
         const QString preview = pathOf(next->previewURL);
         for (const DemoService::ReceivedRequest &request : fixture.service().receivedRequests().mid(requestsBefore)) {
             if (request.path == cover || (!preview.isEmpty() && request.path == preview))
@@ -231,7 +230,6 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
                 *std::max_element(times.cbegin(), times.cend()), static_cast<long long>(times.size()),
                 preparedSwipeGoalMs, networkWaits);
 }
-
 
 struct ResidentMemory
 {

@@ -11,12 +11,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,7 +30,6 @@ constexpr int pageSize = 50;
 constexpr int deckLoads = 5;
 constexpr int tracksDealt = 3;
 constexpr double stallMs = 30;
-
 
 struct Reply
 {
@@ -93,7 +92,7 @@ void benchmarkStart()
         firstPageMs.append(Client(service).get(QStringLiteral("/v1/me/tracks?limit=50")).ms);
     }
     std::printf("service made and started (before the first frame): median %6.2f ms; first page after it: %6.2f ms\n",
-        median(startMs), median(firstPageMs));
+                median(startMs), median(firstPageMs));
 }
 
 // Every request asked twice: the first time cold, the second warm.
@@ -107,8 +106,8 @@ void benchmarkPages(const char *what, DemoService &service, const QStringList &r
         cold.append(client.get(request).ms);
     for (const QString &request : requests)
         warm.append(client.get(request).ms);
-    std::printf("%-44s cold median %6.2f ms, warm median %6.2f ms over %lld pages\n", what, median(cold),
-        median(warm), static_cast<long long>(requests.size()));
+    std::printf("%-44s cold median %6.2f ms, warm median %6.2f ms over %lld pages\n", what, median(cold), median(warm),
+                static_cast<long long>(requests.size()));
 }
 
 // The requests a new deck makes, in order: profile, playlists, the three top
@@ -168,8 +167,8 @@ void benchmarkDeckLoad(DemoService &service)
     }
     std::printf("deck load, %lld requests one at a time: median %6.1f ms in all, slowest request %5.1f ms, "
                 "%lld of %lld requests over %.0f ms\n",
-        static_cast<long long>(requests), median(totals), *std::max_element(slowest.cbegin(), slowest.cend()),
-        static_cast<long long>(stalled), static_cast<long long>(requests * deckLoads), stallMs);
+                static_cast<long long>(requests), median(totals), *std::max_element(slowest.cbegin(), slowest.cend()),
+                static_cast<long long>(stalled), static_cast<long long>(requests * deckLoads), stallMs);
 }
 
 } // namespace
@@ -189,7 +188,8 @@ int main(int argc, char *argv[])
     benchmarkPages("saved tracks page of 50:", service, savedPages);
     QStringList searchPages;
     for (const Genre genre : Genre::selectableGenres())
-        searchPages.append(QStringLiteral("/v1/search?type=track&limit=%1&q=genre:%2").arg(pageSize).arg(genre.seedValue()));
+        searchPages.append(
+            QStringLiteral("/v1/search?type=track&limit=%1&q=genre:%2").arg(pageSize).arg(genre.seedValue()));
     benchmarkPages("search page of 50:", service, searchPages);
     benchmarkDeckLoad(service);
     return 0;

@@ -83,7 +83,10 @@ public:
     }
 
     [[nodiscard]] QQuickItem *mainScreen() const { return AppWindow::findItem(m_window->contentItem(), u"mainScreen"); }
-    [[nodiscard]] QQuickItem *card() const { return property<QQuickItem>(property<QQuickItem>(mainScreen(), "cardStack"), "currentCard"); }
+    [[nodiscard]] QQuickItem *card() const
+    {
+        return property<QQuickItem>(property<QQuickItem>(mainScreen(), "cardStack"), "currentCard");
+    }
     [[nodiscard]] bool isShown(QStringView name) const
     {
         QQuickItem *item = mainScreen() ? AppWindow::findItem(mainScreen(), name) : nullptr;

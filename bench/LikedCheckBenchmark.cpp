@@ -17,7 +17,6 @@ namespace {
 constexpr int candidateCount = 300;
 constexpr int runs = 5;
 
-
 void benchmarkCheck(DemoServiceFixture &fixture, int librarySize, int latencyMs)
 {
     fixture.service().setSavedTracksCount(librarySize);
@@ -48,8 +47,8 @@ void benchmarkCheck(DemoServiceFixture &fixture, int librarySize, int latencyMs)
     }
     std::printf("liked check of %lld candidates, %5d saved, %2d ms latency: median %6.1f ms, %lld requests at once, "
                 "%lld liked; bound one round trip = %d ms\n",
-                static_cast<long long>(candidates.size()), librarySize, latencyMs, median(times), static_cast<long long>(requests),
-                static_cast<long long>(liked), latencyMs);
+                static_cast<long long>(candidates.size()), librarySize, latencyMs, median(times),
+                static_cast<long long>(requests), static_cast<long long>(liked), latencyMs);
 }
 
 } // namespace

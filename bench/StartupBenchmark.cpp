@@ -7,9 +7,9 @@
 // text shows the share of the font database, which the first text of any
 // window loads.
 
+#include "App/TunvexApp.h"
 #include "BenchFigures.h"
 #include "IsolatedStorage.h"
-#include "App/TunvexApp.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,18 +34,21 @@ constexpr auto loginArgument = "--login";
 constexpr auto bareArgument = "--bare";
 constexpr auto textArgument = "--text";
 
-
 // Runs until the engine's window has shown its first frame; prints the milliseconds since `timer` started.
 int reportFirstFrame(QQmlApplicationEngine &engine, const QElapsedTimer &timer)
 {
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
     // The software render loop renders on this thread: the frame swaps here.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&timer] {
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&timer] {
         std::printf("%.3f\n", timer.nsecsElapsed() / 1e6);
         QCoreApplication::quit();
-    }, Qt::SingleShotConnection);
+        },
+        Qt::SingleShotConnection);
     return QGuiApplication::exec();
 }
 
@@ -113,8 +116,8 @@ int compareStarts(int argc, char *argv[])
                 "  bare window with one line of text  %6.1f ms (best %.1f)\n"
                 "  login screen                       %6.1f ms (best %.1f): %.2f x the bare window (goal <= 2 x), "
                 "%.2f x the one with text\n",
-                startsPerKind, bare, best(times.at(0)), text, best(times.at(1)), login, best(times.at(2)),
-                login / bare, login / text);
+                startsPerKind, bare, best(times.at(0)), text, best(times.at(1)), login, best(times.at(2)), login / bare,
+                login / text);
     return 0;
 }
 

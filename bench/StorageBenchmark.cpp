@@ -101,8 +101,9 @@ int main(int argc, char *argv[])
         if (bytesBefore && bytesAfter)
             std::printf("%.1f bytes written per swipe (bound: the same at every size), ",
                         double(*bytesAfter - *bytesBefore) / swipeCount);
-        std::printf("%.1f us per swipe; once: %.1f ms to move the list out of the settings, %.1f ms to read it at start\n",
-                    swiping * 1e3 / swipeCount, moving, reading);
+        std::printf(
+            "%.1f us per swipe; once: %.1f ms to move the list out of the settings, %.1f ms to read it at start\n",
+            swiping * 1e3 / swipeCount, moving, reading);
 
         if (storedCount == 100'000)
             filterBatch(manager, storedCount);

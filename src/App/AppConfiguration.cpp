@@ -15,7 +15,8 @@ struct Setting
 constexpr Setting clientIdSetting{"client-id", "TUNVEX_CLIENT_ID", "The Spotify app's client id."};
 constexpr Setting clientSecretSetting{"client-secret", "TUNVEX_CLIENT_SECRET",
                                       "The Spotify app's client secret; leave unset to sign in as a public client."};
-constexpr Setting redirectUriSetting{"redirect-uri", "TUNVEX_REDIRECT_URI", "The redirect URI registered with Spotify."};
+constexpr Setting redirectUriSetting{"redirect-uri", "TUNVEX_REDIRECT_URI",
+                                     "The redirect URI registered with Spotify."};
 constexpr Setting accountsSetting{"accounts-url", "TUNVEX_ACCOUNTS_URL", "Base URL of the accounts service."};
 constexpr Setting apiSetting{"api-url", "TUNVEX_API_URL", "Base URL of the Web API."};
 constexpr Setting termsSetting{"terms-url", "TUNVEX_TERMS_URL", "The terms of service and privacy policy page."};
@@ -51,7 +52,7 @@ std::expected<QUrl, QString> urlOf(const Setting &setting, const QCommandLinePar
 }
 
 std::expected<AppConfiguration::ApiMode, QString> apiModeOf(const QCommandLineParser &parser,
-                                                           const QProcessEnvironment &environment)
+                                                            const QProcessEnvironment &environment)
 {
     using enum AppConfiguration::ApiMode;
     const QString text = valueOf(apiModeSetting, parser, environment, QStringLiteral("auto"));
@@ -91,10 +92,11 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
 {
     QCommandLineParser parser;
     for (const Setting &setting : settings) {
-        parser.addOption({QString::fromLatin1(setting.option), QString::fromLatin1(setting.description),
-                          QStringLiteral("value")});
+        parser.addOption(
+            {QString::fromLatin1(setting.option), QString::fromLatin1(setting.description), QStringLiteral("value")});
     }
-    parser.addOption({QStringLiteral("demo"), QStringLiteral("Run against the built-in demo service; no account needed.")});
+    parser.addOption(
+        {QStringLiteral("demo"), QStringLiteral("Run against the built-in demo service; no account needed.")});
     if (!parser.parse(arguments))
         return std::unexpected(parser.errorText());
 

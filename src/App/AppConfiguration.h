@@ -46,5 +46,6 @@ struct AppConfiguration
     // TUNVEX_GET_SPOTIFY_URL),
     // then the command line overrides it.
     // An error names the value that is not usable.
-    [[nodiscard]] static std::expected<AppConfiguration, QString> fromEnvironmentAndArguments(const QStringList &arguments);
+    [[nodiscard]] static std::expected<AppConfiguration, QString>
+    fromEnvironmentAndArguments(const QStringList &arguments);
 };

@@ -44,7 +44,8 @@ constinit InjectionKey<PlaylistSelectionStorageManaging> InjectedValues::playlis
     &makeDefault<PlaylistSelectionStorageManaging, PlaylistSelectionStorageManager>};
 constinit InjectionKey<PendingSavesStorageManaging> InjectedValues::pendingSavesStorageManager{
     &makeDefault<PendingSavesStorageManaging, PendingSavesStorageManager>};
-constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{&makeDefault<AuthorizationProtocol, AuthClient>};
+constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{
+    &makeDefault<AuthorizationProtocol, AuthClient>};
 constinit InjectionKey<UserProfileProtocol> InjectedValues::usersProfileClient{
     &makeDefault<UserProfileProtocol, UsersProfileClient>};
 constinit InjectionKey<ApiGenerationManager> InjectedValues::apiGenerationManager{

@@ -1,9 +1,6 @@
 #include "Navigator.h"
 
-Navigator::Navigator(Screen initialScreen, QObject *parent)
-    : QObject(parent), m_currentScreen(initialScreen)
-{
-}
+Navigator::Navigator(Screen initialScreen, QObject *parent) : QObject(parent), m_currentScreen(initialScreen) {}
 
 void Navigator::setMainScreenPresentedModally(bool presented)
 {

@@ -10,8 +10,8 @@ class Navigator : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The app owns the one navigator.")
     Q_PROPERTY(Screen currentScreen READ currentScreen NOTIFY currentScreenChanged FINAL)
-    Q_PROPERTY(bool isMainScreenPresentedModally READ isMainScreenPresentedModally
-                   WRITE setMainScreenPresentedModally NOTIFY isMainScreenPresentedModallyChanged FINAL)
+    Q_PROPERTY(bool isMainScreenPresentedModally READ isMainScreenPresentedModally WRITE setMainScreenPresentedModally
+                   NOTIFY isMainScreenPresentedModallyChanged FINAL)
 
 public:
     enum class Screen { Login, Main };

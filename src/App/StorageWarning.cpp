@@ -2,8 +2,7 @@
 
 #include "UserDefaultsWriteFailures.h"
 
-StorageWarning::StorageWarning(QObject *parent)
-    : QObject(parent)
+StorageWarning::StorageWarning(QObject *parent) : QObject(parent)
 {
     connect(&UserDefaultsWriteFailures::shared(), &UserDefaultsWriteFailures::writeFailed, this, &StorageWarning::show);
 }

@@ -22,8 +22,7 @@ Navigator::Screen firstScreen()
 
 } // namespace
 
-TunvexApp::TunvexApp()
-    : m_navigator(firstScreen())
+TunvexApp::TunvexApp() : m_navigator(firstScreen())
 {
     QObject::connect(&AuthManager::shared(), &AuthManager::signedOut, &m_navigator,
                      [this] { m_navigator.navigate(Navigator::Screen::Login); });

@@ -63,7 +63,7 @@ QString APIRouter::path() const
 QByteArray APIRouter::method() const
 {
     return m_case == Case::getAccessToken || m_case == Case::refreshToken ? QByteArrayLiteral("POST")
-                                                                           : QByteArrayLiteral("GET");
+                                                                          : QByteArrayLiteral("GET");
 }
 
 std::optional<QueryItems> APIRouter::queryItems() const

@@ -63,7 +63,8 @@ std::optional<QUrl> AuthManager::authorizationURL()
     m_state = randomToken(32);
     const bool isPublicClient = !InjectedValues::appConfiguration.currentValue()->hasClientSecret();
     m_codeVerifier = isPublicClient ? randomToken(64) : QString();
-    const APIRouter route = APIRouter::authorization(m_state, isPublicClient ? codeChallenge(m_codeVerifier) : QString());
+    const APIRouter route =
+        APIRouter::authorization(m_state, isPublicClient ? codeChallenge(m_codeVerifier) : QString());
 
     return APIRequestDispatcher::url(route);
 }
@@ -135,8 +136,8 @@ QCoro::Task<bool> AuthManager::refresh()
     const APIRouter route = APIRouter::refreshToken();
     const Result<APIRequestDispatcher::ReplyBody> reply = co_await APIRequestDispatcher::send(route);
     const Result<APIRequestDispatcher::ReplyBody> accepted = APIRequestDispatcher::successful(reply);
-    const Result<AuthResponse> response = accepted ? Json::fromBytes<AuthResponse>(accepted->bytes)
-                                                   : std::unexpected(accepted.error());
+    const Result<AuthResponse> response =
+        accepted ? Json::fromBytes<AuthResponse>(accepted->bytes) : std::unexpected(accepted.error());
     // A log-out or a new sign-in while the refresh was out: its tokens are not this session's.
     const bool isSameSession = m_secretStore->secret(Secret::refreshToken) == sentToken;
     if (response) {
@@ -148,8 +149,8 @@ QCoro::Task<bool> AuthManager::refresh()
     // Refused for good: keeping the tokens would leave the user stuck with a
     // session that can never work again, and no way back to the login screen.
     // A token replaced meanwhile (a new sign-in) was not the one refused.
-    const Result<AuthErrorResponse> refusal = reply ? Json::fromBytes<AuthErrorResponse>(reply->bytes)
-                                                    : std::unexpected(reply.error());
+    const Result<AuthErrorResponse> refusal =
+        reply ? Json::fromBytes<AuthErrorResponse>(reply->bytes) : std::unexpected(reply.error());
     if (refusal && refusal->error == u"invalid_grant" && isSameSession) {
         logout();
         Q_EMIT signedOut();

@@ -46,9 +46,9 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
     const WebViewCoordinator coordinator(
         {configuration->redirectUri, configuration->accountsBaseURL, configuration->signInHosts},
         [](const QString &state) { return AuthManager::shared().isExpectedState(state); });
-    const Navigation navigation = !isMainFrame  ? Navigation::frameLoad
-                                  : isFollowedLink ? Navigation::followedLink
-                                                   : Navigation::pageLoad;
+    const Navigation navigation = !isMainFrame ? Navigation::frameLoad
+        : isFollowedLink                       ? Navigation::followedLink
+                                               : Navigation::pageLoad;
     const WebViewCoordinator::Decision decision = coordinator.decide(url, navigation);
     switch (decision.kind) {
     case WebViewCoordinator::Decision::Kind::loadInPlace:

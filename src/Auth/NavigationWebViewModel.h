@@ -19,8 +19,8 @@ class NavigationWebViewModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
-    Q_PROPERTY(LoadingViewModel *loadingViewModel READ loadingViewModel WRITE setLoadingViewModel
-                   NOTIFY loadingViewModelChanged FINAL)
+    Q_PROPERTY(LoadingViewModel *loadingViewModel READ loadingViewModel WRITE setLoadingViewModel NOTIFY
+                   loadingViewModelChanged FINAL)
     // The last code exchange failed; cleared when a new attempt starts.
     Q_PROPERTY(bool hasSignInFailed READ hasSignInFailed NOTIFY hasSignInFailedChanged FINAL)
 

@@ -46,8 +46,8 @@ WebViewCoordinator::Decision WebViewCoordinator::decide(const QUrl &url, Navigat
         // Frames belong to a sign-in page and may come from elsewhere (a
         // challenge's provider); they still never leave https. about: is a
         // frame the page writes itself.
-        const bool isAllowedFrame = url.scheme() == u"https" || url.scheme() == u"about"
-            || isSameOrigin(url, m_sites.accountsBaseURL);
+        const bool isAllowedFrame =
+            url.scheme() == u"https" || url.scheme() == u"about" || isSameOrigin(url, m_sites.accountsBaseURL);
         return {isAllowedFrame ? Kind::allow : Kind::refuse};
     }
     if (isSignInPage(url))

@@ -82,7 +82,7 @@ QHttpServerResponse DemoAccounts::authorize(const QHttpServerRequest &request)
     const QString requestId = randomToken();
     m_pendingConsents.insert(requestId, grant);
     return DemoHttp::html(DemoPages::consent(DemoUser::of(m_signInAccount).shownName(),
-        grant.session.scope.split(u' ', Qt::SkipEmptyParts), requestId));
+                                             grant.session.scope.split(u' ', Qt::SkipEmptyParts), requestId));
 }
 
 QHttpServerResponse DemoAccounts::decide(const QHttpServerRequest &request)
@@ -105,7 +105,7 @@ QHttpServerResponse DemoAccounts::token(const QHttpServerRequest &request)
 {
     if (!DemoHttp::header(request, "Content-Type").toLower().startsWith("application/x-www-form-urlencoded")) {
         return DemoHttp::accountsError(400, QStringLiteral("invalid_request"),
-            QStringLiteral("Parameters must be sent as application/x-www-form-urlencoded"));
+                                       QStringLiteral("Parameters must be sent as application/x-www-form-urlencoded"));
     }
     const QHash<QString, QString> fields = DemoHttp::formFields(request.body());
     const Client client = authenticate(request, fields);
@@ -117,7 +117,7 @@ QHttpServerResponse DemoAccounts::token(const QHttpServerRequest &request)
     if (grantType == u"refresh_token")
         return refresh(fields);
     return DemoHttp::accountsError(400, QStringLiteral("unsupported_grant_type"),
-        QStringLiteral("grant_type must be authorization_code or refresh_token"));
+                                   QStringLiteral("grant_type must be authorization_code or refresh_token"));
 }
 
 std::expected<DemoAccount, QHttpServerResponse> DemoAccounts::accountOf(const QHttpServerRequest &request) const
@@ -137,7 +137,7 @@ std::expected<DemoAccount, QHttpServerResponse> DemoAccounts::accountOf(const QH
 }
 
 DemoAccounts::Client DemoAccounts::authenticate(const QHttpServerRequest &request,
-    const QHash<QString, QString> &fields) const
+                                                const QHash<QString, QString> &fields) const
 {
     const QByteArray authorization = DemoHttp::header(request, "Authorization");
     if (authorization.isEmpty())

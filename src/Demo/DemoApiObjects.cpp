@@ -11,16 +11,17 @@ QJsonObject followers(int total)
 
 } // namespace
 
-DemoApiObjects::DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue,
-    const DemoApiGeneration &generation)
+DemoApiObjects::DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue, const DemoApiGeneration &generation)
     : m_base(baseUrl.toString()), m_catalogue(catalogue), m_generation(generation)
-{}
+{
+}
 
 QJsonObject DemoApiObjects::track(qsizetype index) const
 {
     const DemoCatalogue::Track &track = m_catalogue.tracks().at(index);
     const bool hasPreview = track.hasPreview && m_generation == DemoApiGeneration::extended;
-    return entity(QStringLiteral("track"), track.id,
+    return entity(
+        QStringLiteral("track"), track.id,
         {
             {QStringLiteral("album"), album(track.album)},
             {QStringLiteral("artists"), artists(track.artists)},
@@ -32,8 +33,7 @@ QJsonObject DemoApiObjects::track(qsizetype index) const
             {QStringLiteral("name"), track.name},
             {QStringLiteral("popularity"), track.popularity},
             {QStringLiteral("preview_url"),
-                hasPreview ? QJsonValue(url(QStringLiteral("/previews/%1.wav").arg(track.id)))
-                           : QJsonValue::Null},
+             hasPreview ? QJsonValue(url(QStringLiteral("/previews/%1.wav").arg(track.id))) : QJsonValue::Null},
             {QStringLiteral("track_number"), track.trackNumber},
         });
 }
@@ -41,14 +41,15 @@ QJsonObject DemoApiObjects::track(qsizetype index) const
 QJsonObject DemoApiObjects::album(qsizetype index) const
 {
     const DemoCatalogue::Album &album = m_catalogue.albums().at(index);
-    QJsonObject object = entity(QStringLiteral("album"), album.id,
-        {
-            {QStringLiteral("album_type"), album.albumType},
-            {QStringLiteral("artists"), artists(album.artists)},
-            {QStringLiteral("images"), images(album.id, {640, 300, 64}, album.largestCoverMeasured)},
-            {QStringLiteral("name"), album.name},
-            {QStringLiteral("total_tracks"), qint64(album.totalTracks)},
-        });
+    QJsonObject object =
+        entity(QStringLiteral("album"), album.id,
+               {
+                   {QStringLiteral("album_type"), album.albumType},
+                   {QStringLiteral("artists"), artists(album.artists)},
+                   {QStringLiteral("images"), images(album.id, {640, 300, 64}, album.largestCoverMeasured)},
+                   {QStringLiteral("name"), album.name},
+                   {QStringLiteral("total_tracks"), qint64(album.totalTracks)},
+               });
     if (!album.releaseDate.isEmpty()) {
         object.insert(QStringLiteral("release_date"), album.releaseDate);
         object.insert(QStringLiteral("release_date_precision"), album.releaseDatePrecision);
@@ -77,42 +78,42 @@ QJsonObject DemoApiObjects::fullArtist(qsizetype index) const
     for (const Genre genre : artist.genres)
         genres.append(genre.seedValue());
     return entity(QStringLiteral("artist"), artist.id,
-        {
-            {QStringLiteral("followers"), followers(artist.followers)},
-            {QStringLiteral("genres"), genres},
-            {QStringLiteral("images"), images(artist.id, {640, 300, 64})},
-            {QStringLiteral("name"), artist.name},
-            {QStringLiteral("popularity"), artist.popularity},
-        });
+                  {
+                      {QStringLiteral("followers"), followers(artist.followers)},
+                      {QStringLiteral("genres"), genres},
+                      {QStringLiteral("images"), images(artist.id, {640, 300, 64})},
+                      {QStringLiteral("name"), artist.name},
+                      {QStringLiteral("popularity"), artist.popularity},
+                  });
 }
 
 QJsonObject DemoApiObjects::localTrack(const DemoLibrary::LocalFile &file)
 {
     const QJsonArray artists{unlinked(QStringLiteral("artist"), {{QStringLiteral("name"), file.artist}})};
     const QJsonObject album = unlinked(QStringLiteral("album"),
-        {
-            {QStringLiteral("album_type"), QJsonValue::Null},
-            {QStringLiteral("artists"), artists},
-            {QStringLiteral("images"), QJsonArray()},
-            {QStringLiteral("name"), file.album},
-            {QStringLiteral("release_date"), QJsonValue::Null},
-            {QStringLiteral("release_date_precision"), QJsonValue::Null},
-        });
+                                       {
+                                           {QStringLiteral("album_type"), QJsonValue::Null},
+                                           {QStringLiteral("artists"), artists},
+                                           {QStringLiteral("images"), QJsonArray()},
+                                           {QStringLiteral("name"), file.album},
+                                           {QStringLiteral("release_date"), QJsonValue::Null},
+                                           {QStringLiteral("release_date_precision"), QJsonValue::Null},
+                                       });
     return unlinked(QStringLiteral("track"),
-        {
-            {QStringLiteral("album"), album},
-            {QStringLiteral("artists"), artists},
-            {QStringLiteral("disc_number"), 0},
-            {QStringLiteral("duration_ms"), file.durationMs},
-            {QStringLiteral("explicit"), false},
-            {QStringLiteral("external_ids"), QJsonObject()},
-            {QStringLiteral("is_local"), true},
-            {QStringLiteral("name"), file.title},
-            {QStringLiteral("popularity"), 0},
-            {QStringLiteral("preview_url"), QJsonValue::Null},
-            {QStringLiteral("track_number"), 0},
-            {QStringLiteral("uri"), file.uri()},
-        });
+                    {
+                        {QStringLiteral("album"), album},
+                        {QStringLiteral("artists"), artists},
+                        {QStringLiteral("disc_number"), 0},
+                        {QStringLiteral("duration_ms"), file.durationMs},
+                        {QStringLiteral("explicit"), false},
+                        {QStringLiteral("external_ids"), QJsonObject()},
+                        {QStringLiteral("is_local"), true},
+                        {QStringLiteral("name"), file.title},
+                        {QStringLiteral("popularity"), 0},
+                        {QStringLiteral("preview_url"), QJsonValue::Null},
+                        {QStringLiteral("track_number"), 0},
+                        {QStringLiteral("uri"), file.uri()},
+                    });
 }
 
 QJsonObject DemoApiObjects::savedTrack(const DemoLibrary::SavedTrack &saved) const
@@ -121,7 +122,7 @@ QJsonObject DemoApiObjects::savedTrack(const DemoLibrary::SavedTrack &saved) con
     return {
         {QStringLiteral("added_at"), saved.addedAt.toString(Qt::ISODate)},
         {QStringLiteral("track"),
-            catalogueTrack ? track(*catalogueTrack) : localTrack(std::get<DemoLibrary::LocalFile>(saved.item))},
+         catalogueTrack ? track(*catalogueTrack) : localTrack(std::get<DemoLibrary::LocalFile>(saved.item))},
     };
 }
 
@@ -152,16 +153,16 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
         {QStringLiteral("total"), qint64(playlist.tracks.size())},
     };
     QJsonObject object = entity(QStringLiteral("playlist"), playlist.id,
-        {
-            {QStringLiteral("collaborative"), playlist.collaborative},
-            {QStringLiteral("description"), playlist.description},
-            {QStringLiteral("images"), images},
-            {QStringLiteral("name"), playlist.name},
-            {QStringLiteral("owner"), user(playlist.ownerId, playlist.ownerName)},
-            {QStringLiteral("public"), playlist.isPublic},
-            {QStringLiteral("snapshot_id"), playlist.snapshotId()},
-            {QStringLiteral("tracks"), summaryAsItems ? QJsonValue::Null : QJsonValue(summary)},
-        });
+                                {
+                                    {QStringLiteral("collaborative"), playlist.collaborative},
+                                    {QStringLiteral("description"), playlist.description},
+                                    {QStringLiteral("images"), images},
+                                    {QStringLiteral("name"), playlist.name},
+                                    {QStringLiteral("owner"), user(playlist.ownerId, playlist.ownerName)},
+                                    {QStringLiteral("public"), playlist.isPublic},
+                                    {QStringLiteral("snapshot_id"), playlist.snapshotId()},
+                                    {QStringLiteral("tracks"), summaryAsItems ? QJsonValue::Null : QJsonValue(summary)},
+                                });
     if (summaryAsItems)
         object.insert(QStringLiteral("items"), summary);
     return object;
@@ -184,14 +185,10 @@ QJsonObject DemoApiObjects::currentUser(DemoAccount account) const
 QJsonObject DemoApiObjects::device(bool isActive)
 {
     return {
-        {QStringLiteral("id"), DemoPlayer::deviceId()},
-        {QStringLiteral("is_active"), isActive},
-        {QStringLiteral("is_private_session"), false},
-        {QStringLiteral("is_restricted"), false},
-        {QStringLiteral("name"), DemoPlayer::deviceName()},
-        {QStringLiteral("supports_volume"), true},
-        {QStringLiteral("type"), QStringLiteral("Speaker")},
-        {QStringLiteral("volume_percent"), 60},
+        {QStringLiteral("id"), DemoPlayer::deviceId()},      {QStringLiteral("is_active"), isActive},
+        {QStringLiteral("is_private_session"), false},       {QStringLiteral("is_restricted"), false},
+        {QStringLiteral("name"), DemoPlayer::deviceName()},  {QStringLiteral("supports_volume"), true},
+        {QStringLiteral("type"), QStringLiteral("Speaker")}, {QStringLiteral("volume_percent"), 60},
     };
 }
 
@@ -206,7 +203,7 @@ QJsonObject DemoApiObjects::playback(const DemoPlayer::State &state) const
 }
 
 QJsonObject DemoApiObjects::page(const QString &path, qsizetype total, qsizetype limit, qsizetype offset,
-    const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
+                                 const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
 {
     const auto pageUrl = [&](qsizetype pageOffset) {
         QString link = url(QStringLiteral("%1?offset=%2&limit=%3").arg(path).arg(pageOffset).arg(limit));
@@ -224,17 +221,17 @@ QJsonObject DemoApiObjects::page(const QString &path, qsizetype total, qsizetype
         {QStringLiteral("next"), offset + limit < total ? QJsonValue(pageUrl(offset + limit)) : QJsonValue::Null},
         {QStringLiteral("offset"), qint64(offset)},
         {QStringLiteral("previous"),
-            offset > 0 ? QJsonValue(pageUrl(std::max<qsizetype>(0, offset - limit))) : QJsonValue::Null},
+         offset > 0 ? QJsonValue(pageUrl(std::max<qsizetype>(0, offset - limit))) : QJsonValue::Null},
         {QStringLiteral("total"), qint64(total)},
     };
 }
 
 QJsonObject DemoApiObjects::entity(const QString &type, const QString &id,
-    std::initializer_list<std::pair<QString, QJsonValue>> fields) const
+                                   std::initializer_list<std::pair<QString, QJsonValue>> fields) const
 {
     QJsonObject object{
         {QStringLiteral("external_urls"),
-            QJsonObject{{QStringLiteral("spotify"), QStringLiteral("https://open.spotify.com/%1/%2").arg(type, id)}}},
+         QJsonObject{{QStringLiteral("spotify"), QStringLiteral("https://open.spotify.com/%1/%2").arg(type, id)}}},
         {QStringLiteral("href"), url(QStringLiteral("/v1/%1s/%2").arg(type, id))},
         {QStringLiteral("id"), id},
         {QStringLiteral("type"), type},
@@ -248,10 +245,8 @@ QJsonObject DemoApiObjects::entity(const QString &type, const QString &id,
 QJsonObject DemoApiObjects::unlinked(const QString &type, std::initializer_list<std::pair<QString, QJsonValue>> fields)
 {
     QJsonObject object{
-        {QStringLiteral("external_urls"), QJsonObject()},
-        {QStringLiteral("href"), QJsonValue::Null},
-        {QStringLiteral("id"), QJsonValue::Null},
-        {QStringLiteral("type"), type},
+        {QStringLiteral("external_urls"), QJsonObject()}, {QStringLiteral("href"), QJsonValue::Null},
+        {QStringLiteral("id"), QJsonValue::Null},         {QStringLiteral("type"), type},
         {QStringLiteral("uri"), QJsonValue::Null},
     };
     for (const auto &[key, value] : fields)

@@ -46,14 +46,15 @@ public:
     // A paging object over `total` items of which `item` writes the one at an index.
     // `extraQuery` (already encoded) is kept in href, next and previous.
     [[nodiscard]] QJsonObject page(const QString &path, qsizetype total, qsizetype limit, qsizetype offset,
-        const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery = {}) const;
+                                   const std::function<QJsonValue(qsizetype)> &item,
+                                   const QString &extraQuery = {}) const;
     // An absolute URL on the service for `pathAndQuery`.
     [[nodiscard]] QString url(const QString &pathAndQuery) const { return m_base + pathAndQuery; }
 
 private:
     // The fields every Spotify entity has (external_urls, href, id, type, uri) plus `fields`.
     QJsonObject entity(const QString &type, const QString &id,
-        std::initializer_list<std::pair<QString, QJsonValue>> fields) const;
+                       std::initializer_list<std::pair<QString, QJsonValue>> fields) const;
     // The fields of an entity Spotify has no id for: empty external_urls, null href, id and uri.
     static QJsonObject unlinked(const QString &type, std::initializer_list<std::pair<QString, QJsonValue>> fields);
     QJsonObject user(const QString &id, const std::optional<QString> &name) const;

@@ -63,7 +63,7 @@ void paintMotif(QPainter &painter, const Seed &seed)
         for (int row = 0; row < 5; ++row) {
             for (int column = 0; column < 5; ++column)
                 painter.drawEllipse(QPointF(80 + column * 120, 80 + row * 120), 14 + seed.at(9, 26),
-                    14 + seed.at(9, 26));
+                                    14 + seed.at(9, 26));
         }
         break;
     }

@@ -64,7 +64,7 @@ DemoCatalogue::DemoCatalogue(int artistsPerGenre)
 
     for (qsizetype artist = 0; artist < m_artists.size(); ++artist) {
         addAlbum(artist, random.bounded(8) == 0 ? QStringLiteral("compilation") : QStringLiteral("album"),
-            3 + random.bounded(2), random, names);
+                 3 + random.bounded(2), random, names);
         if (random.bounded(3) == 0)
             addAlbum(artist, QStringLiteral("single"), 1, random, names);
     }
@@ -104,7 +104,7 @@ QString DemoCatalogue::base62Id(QRandomGenerator &random)
 }
 
 void DemoCatalogue::addAlbum(qsizetype artist, const QString &albumType, int trackCount, QRandomGenerator &random,
-    DemoNameGenerator &names)
+                             DemoNameGenerator &names)
 {
     const qsizetype albumIndex = m_albums.size();
     const ReleaseDate released = randomReleaseDate(random);

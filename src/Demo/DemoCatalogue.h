@@ -85,7 +85,7 @@ public:
 
 private:
     void addAlbum(qsizetype artist, const QString &albumType, int trackCount, QRandomGenerator &random,
-        DemoNameGenerator &names);
+                  DemoNameGenerator &names);
 
     QList<Artist> m_artists;
     QList<Album> m_albums;

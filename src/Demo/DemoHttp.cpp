@@ -16,8 +16,8 @@ QHttpServerResponse::StatusCode statusCode(int status)
 
 QHttpServerResponse jsonReply(const QJsonDocument &document, int status)
 {
-    return QHttpServerResponse(
-        QByteArrayLiteral("application/json"), document.toJson(QJsonDocument::Compact), statusCode(status));
+    return QHttpServerResponse(QByteArrayLiteral("application/json"), document.toJson(QJsonDocument::Compact),
+                               statusCode(status));
 }
 
 } // namespace

@@ -36,11 +36,8 @@ struct Owner
 };
 
 constexpr Owner otherOwners[]{
-    {"spotify", "Spotify"},
-    {"maya.mixes", "Maya"},
-    {"djnorthwind", "DJ Northwind"},
-    {"lucas.b", "Lucas B."},
-    {"vinylvera", "Vera"},
+    {"spotify", "Spotify"},  {"maya.mixes", "Maya"}, {"djnorthwind", "DJ Northwind"},
+    {"lucas.b", "Lucas B."}, {"vinylvera", "Vera"},
 };
 
 QDateTime libraryEpoch()
@@ -81,7 +78,7 @@ QString DemoLibrary::LocalFile::uri() const
         return QString::fromLatin1(QUrl::toPercentEncoding(name, " ").replace(' ', '+'));
     };
     return QStringList{QStringLiteral("spotify:local"), encoded(artist), encoded(album), encoded(title),
-        QString::number(durationMs / 1000)}
+                       QString::number(durationMs / 1000)}
         .join(u':');
 }
 

@@ -40,8 +40,7 @@ QHttpServerResponse media(const QByteArray &mimeType, const QByteArray &bytes)
 
 } // namespace
 
-DemoMedia::DemoMedia(const DemoCatalogue &catalogue) : m_catalogue(catalogue), m_cache(cacheBytes)
-{}
+DemoMedia::DemoMedia(const DemoCatalogue &catalogue) : m_catalogue(catalogue), m_cache(cacheBytes) {}
 
 QHttpServerResponse DemoMedia::cover(const QString &id, int size)
 {
@@ -51,9 +50,9 @@ QHttpServerResponse DemoMedia::cover(const QString &id, int size)
         return notFound();
     const QString key = QStringLiteral("/covers/%1/%2.jpg").arg(id).arg(size);
     return media(QByteArrayLiteral("image/jpeg"), cached(key, [&] {
-        const QByteArray seed = id.toUtf8();
-        return jpeg(isUser ? DemoArtwork::avatar(seed, size) : DemoArtwork::cover(seed, size));
-    }));
+                     const QByteArray seed = id.toUtf8();
+                     return jpeg(isUser ? DemoArtwork::avatar(seed, size) : DemoArtwork::cover(seed, size));
+                 }));
 }
 
 QHttpServerResponse DemoMedia::preview(const QString &trackId)

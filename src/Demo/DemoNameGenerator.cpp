@@ -5,38 +5,38 @@
 namespace {
 
 constexpr const char *adjectives[]{
-    "Golden", "Midnight", "Electric", "Velvet", "Silver", "Broken", "Neon", "Hollow", "Wild", "Quiet", "Crimson",
-    "Paper", "Lonely", "Endless", "Burning", "Frozen", "Distant", "Sweet", "Restless", "Secret", "Faded", "Bright",
-    "Blue", "Summer", "Northern", "Little", "Crystal", "Lost", "Slow", "Hidden",
+    "Golden",  "Midnight", "Electric", "Velvet",  "Silver",   "Broken", "Neon",    "Hollow", "Wild",     "Quiet",
+    "Crimson", "Paper",    "Lonely",   "Endless", "Burning",  "Frozen", "Distant", "Sweet",  "Restless", "Secret",
+    "Faded",   "Bright",   "Blue",     "Summer",  "Northern", "Little", "Crystal", "Lost",   "Slow",     "Hidden",
 };
 constexpr const char *nouns[]{
-    "Heart", "River", "Light", "Echo", "Shadow", "Road", "Wave", "Dream", "Horizon", "Tide", "Sky", "Mirror",
-    "Garden", "City", "Fire", "Star", "Satellite", "Window", "Bridge", "Ghost", "Moon", "Ocean", "Machine",
-    "Letter", "Mountain", "Signal", "Harbor", "Desert", "Storm", "Morning",
+    "Heart", "River",  "Light",   "Echo",   "Shadow",   "Road",   "Wave",      "Dream",  "Horizon", "Tide",
+    "Sky",   "Mirror", "Garden",  "City",   "Fire",     "Star",   "Satellite", "Window", "Bridge",  "Ghost",
+    "Moon",  "Ocean",  "Machine", "Letter", "Mountain", "Signal", "Harbor",    "Desert", "Storm",   "Morning",
 };
 constexpr const char *pluralNouns[]{
-    "Hearts", "Rivers", "Lights", "Echoes", "Shadows", "Roads", "Waves", "Dreams", "Horizons", "Tides", "Skies",
-    "Mirrors", "Gardens", "Cities", "Fires", "Stars", "Satellites", "Windows", "Bridges", "Ghosts", "Wolves",
-    "Oceans", "Machines", "Letters", "Mountains", "Signals", "Sparrows", "Comets", "Tigers", "Pilots",
+    "Hearts", "Rivers",  "Lights",   "Echoes",  "Shadows",   "Roads",   "Waves",      "Dreams",  "Horizons", "Tides",
+    "Skies",  "Mirrors", "Gardens",  "Cities",  "Fires",     "Stars",   "Satellites", "Windows", "Bridges",  "Ghosts",
+    "Wolves", "Oceans",  "Machines", "Letters", "Mountains", "Signals", "Sparrows",   "Comets",  "Tigers",   "Pilots",
 };
 constexpr const char *gerunds[]{
     "Chasing", "Dancing", "Falling", "Running", "Waiting", "Dreaming", "Holding", "Drifting", "Calling", "Leaving",
 };
 constexpr const char *phrases[]{
-    "Tonight", "Stay", "Home Again", "One More Time", "Better Days", "Say It Slow", "Come Back Around",
-    "Nothing Else", "Hold On", "Right Here", "All I Need", "Before You Go", "Never Enough", "Wide Awake",
+    "Tonight",      "Stay",    "Home Again", "One More Time", "Better Days",   "Say It Slow",  "Come Back Around",
+    "Nothing Else", "Hold On", "Right Here", "All I Need",    "Before You Go", "Never Enough", "Wide Awake",
 };
 constexpr const char *firstNames[]{
-    "Mila", "Jonas", "Ava", "Theo", "Luna", "Marcus", "Ines", "Kai", "Nora", "Felix", "Zara", "Leo", "Elena",
-    "Omar", "Sofia", "Ravi", "Hana", "Diego", "Freya", "Malik", "Yuki", "Anouk", "Tomas", "Priya",
+    "Mila",  "Jonas", "Ava",   "Theo", "Luna", "Marcus", "Ines",  "Kai",   "Nora", "Felix", "Zara",  "Leo",
+    "Elena", "Omar",  "Sofia", "Ravi", "Hana", "Diego",  "Freya", "Malik", "Yuki", "Anouk", "Tomas", "Priya",
 };
 constexpr const char *lastNames[]{
-    "Hart", "Moreau", "Lindqvist", "Okafor", "Reyes", "Tanaka", "Novak", "Bishop", "Castillo", "Weller", "Adeyemi",
-    "Sato", "Fontaine", "Kowalski", "Rivers", "Haddad", "Brandt", "Quinn", "Silva", "Park",
+    "Hart",    "Moreau", "Lindqvist", "Okafor",   "Reyes",  "Tanaka", "Novak",  "Bishop", "Castillo", "Weller",
+    "Adeyemi", "Sato",   "Fontaine",  "Kowalski", "Rivers", "Haddad", "Brandt", "Quinn",  "Silva",    "Park",
 };
 constexpr const char *occasions[]{
-    "Road Trip", "Morning Coffee", "Late Night Drive", "Focus", "Workout", "Sunday Chill", "Dinner Party",
-    "Rainy Day", "Throwbacks", "Summer", "Study Session", "Kitchen Dance",
+    "Road Trip",    "Morning Coffee", "Late Night Drive", "Focus",  "Workout",       "Sunday Chill",
+    "Dinner Party", "Rainy Day",      "Throwbacks",       "Summer", "Study Session", "Kitchen Dance",
 };
 
 } // namespace

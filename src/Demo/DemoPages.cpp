@@ -58,7 +58,7 @@ QString DemoPages::consent(const QString &userName, const QStringList &scopes, c
     for (const QString &scope : scopes)
         items += QStringLiteral("<li>%1</li>").arg(scopeDescription(scope).toHtmlEscaped());
     return page(QStringLiteral("Sign in to Tunvex"),
-        QStringLiteral(R"(<h1>Tunvex would like to connect to your account</h1>
+                QStringLiteral(R"(<h1>Tunvex would like to connect to your account</h1>
 <p>Signed in as <strong>%1</strong></p>
 <p>Tunvex will be able to:</p>
 <ul>%2</ul>
@@ -67,11 +67,11 @@ QString DemoPages::consent(const QString &userName, const QStringList &scopes, c
 <button type="submit" name="choice" value="cancel" class="cancel">Cancel</button>
 <button type="submit" name="choice" value="agree" class="agree">Agree</button>
 </form>)")
-            .arg(userName.toHtmlEscaped(), items, requestId.toHtmlEscaped()));
+                    .arg(userName.toHtmlEscaped(), items, requestId.toHtmlEscaped()));
 }
 
 QString DemoPages::error(const QString &message)
 {
     return page(QStringLiteral("Something went wrong"),
-        QStringLiteral("<h1>Something went wrong</h1>\n<p>%1</p>").arg(message.toHtmlEscaped()));
+                QStringLiteral("<h1>Something went wrong</h1>\n<p>%1</p>").arg(message.toHtmlEscaped()));
 }

@@ -9,8 +9,7 @@ constexpr qsizetype cacheBytes = 64 * 1024 * 1024;
 
 } // namespace
 
-DemoReplyCache::DemoReplyCache() : m_replies(cacheBytes)
-{}
+DemoReplyCache::DemoReplyCache() : m_replies(cacheBytes) {}
 
 std::optional<QHttpServerResponse> DemoReplyCache::find(const QByteArray &request, quint64 state) const
 {
@@ -23,5 +22,5 @@ std::optional<QHttpServerResponse> DemoReplyCache::find(const QByteArray &reques
 void DemoReplyCache::insert(const QByteArray &request, quint64 state, const QHttpServerResponse &reply)
 {
     m_replies.insert(request, new Reply{state, reply.statusCode(), reply.mimeType(), reply.data()},
-        std::max<qsizetype>(1, reply.data().size()));
+                     std::max<qsizetype>(1, reply.data().size()));
 }

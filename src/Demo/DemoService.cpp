@@ -77,7 +77,7 @@ std::optional<QHttpServerResponse> failureResponse(const QString &path, const De
     QHttpServerResponse response = failure.body.isEmpty() && failure.status >= 400 && isWebApiPath(path)
         ? DemoHttp::webApiError(failure.status, errorMessage(failure.status))
         : QHttpServerResponse(QByteArrayLiteral("application/json"), failure.body,
-              static_cast<QHttpServerResponse::StatusCode>(failure.status));
+                              static_cast<QHttpServerResponse::StatusCode>(failure.status));
     response.addHeaders(failure.headers);
     return response;
 }
@@ -351,10 +351,10 @@ void DemoService::addRoute(const QString &rule, QHttpServerRequest::Method metho
     // Taking the responder lets a reply wait for a timer; the alternative, a
     // QFuture completed later on this thread, crashes Qt 6.4's QHttpServer.
     m_server->route(rule, method,
-        [this, reuse, route](
-            Captured... captured, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-            serve(request, std::move(responder), reuse, [&] { return route(request, captured...); });
-        });
+                    [this, reuse, route](Captured... captured, const QHttpServerRequest &request,
+                                         QHttpServerResponder &&responder) {
+        serve(request, std::move(responder), reuse, [&] { return route(request, captured...); });
+    });
 }
 
 void DemoService::addRoutes()
@@ -374,62 +374,60 @@ void DemoService::addRoutes()
     };
     const Reuse library = Reuse::untilLibraryChanges;
     addRoute(QStringLiteral("/authorize"), Method::Get, Reuse::never,
-        [this](Request request) { return m_accounts->authorize(request); });
+             [this](Request request) { return m_accounts->authorize(request); });
     addRoute(QStringLiteral("/authorize/decision"), Method::Get, Reuse::never,
-        [this](Request request) { return m_accounts->decide(request); });
+             [this](Request request) { return m_accounts->decide(request); });
     addRoute(QStringLiteral("/api/token"), Method::Post, Reuse::never,
-        [this](Request request) { return m_accounts->token(request); });
+             [this](Request request) { return m_accounts->token(request); });
     addRoute(QStringLiteral("/v1/me"), Method::Get, Reuse::always,
-        [this](Request request) { return webApi().currentUser(*m_accounts->accountOf(request)); });
+             [this](Request request) { return webApi().currentUser(*m_accounts->accountOf(request)); });
     addRoute(QStringLiteral("/v1/me/playlists"), Method::Get, library,
-        [this](Request request) { return webApi().playlists(request); });
+             [this](Request request) { return webApi().playlists(request); });
     addRoute(QStringLiteral("/v1/me/following"), Method::Get, library,
-        [this](Request request) { return webApi().followedArtists(request); });
+             [this](Request request) { return webApi().followedArtists(request); });
     addRoute(QStringLiteral("/v1/me/tracks"), Method::Get, library,
-        [this](Request request) { return webApi().savedTracks(request); });
-    addRoute(QStringLiteral("/v1/me/tracks"), Method::Put, Reuse::never, extendedOnly(403, [this](Request request) {
-        return webApi().save(request, TrackNames::ids);
-    }));
-    addRoute(QStringLiteral("/v1/me/tracks/contains"), Method::Get, library, extendedOnly(403, [this](Request request) {
-        return webApi().contains(request, TrackNames::ids);
-    }));
+             [this](Request request) { return webApi().savedTracks(request); });
+    addRoute(QStringLiteral("/v1/me/tracks"), Method::Put, Reuse::never,
+             extendedOnly(403, [this](Request request) { return webApi().save(request, TrackNames::ids); }));
+    addRoute(QStringLiteral("/v1/me/tracks/contains"), Method::Get, library,
+             extendedOnly(403, [this](Request request) { return webApi().contains(request, TrackNames::ids); }));
     addRoute(QStringLiteral("/v1/me/library"), Method::Put, Reuse::never,
-        [this](Request request) { return webApi().save(request, TrackNames::uris); });
+             [this](Request request) { return webApi().save(request, TrackNames::uris); });
     addRoute(QStringLiteral("/v1/me/library/contains"), Method::Get, library,
-        [this](Request request) { return webApi().contains(request, TrackNames::uris); });
+             [this](Request request) { return webApi().contains(request, TrackNames::uris); });
     addRoute(QStringLiteral("/v1/me/top/tracks"), Method::Get, library,
-        [this](Request request) { return webApi().topTracks(request); });
+             [this](Request request) { return webApi().topTracks(request); });
     addRoute(QStringLiteral("/v1/me/top/artists"), Method::Get, library,
-        [this](Request request) { return webApi().topArtists(request); });
+             [this](Request request) { return webApi().topArtists(request); });
     addRoute(QStringLiteral("/v1/search"), Method::Get, Reuse::always,
-        [this](Request request) { return webApi().search(request); });
+             [this](Request request) { return webApi().search(request); });
     // Every ask deals the same seeds in a new order.
     addRoute(QStringLiteral("/v1/recommendations"), Method::Get, Reuse::never,
-        extendedOnly(404, [this](Request request) { return webApi().recommendations(request); }));
+             extendedOnly(404, [this](Request request) { return webApi().recommendations(request); }));
     addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post, Reuse::never,
-        extendedOnly(403, addToPlaylist));
+                      extendedOnly(403, addToPlaylist));
     addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/items"), Method::Post, Reuse::never, addToPlaylist);
     addRoute(QStringLiteral("/v1/me/player"), Method::Get, Reuse::never,
-        [this](Request) { return webApi().playback(); });
+             [this](Request) { return webApi().playback(); });
     addRoute(QStringLiteral("/v1/me/player/devices"), Method::Get, Reuse::never,
-        [this](Request) { return webApi().devices(); });
+             [this](Request) { return webApi().devices(); });
     addRoute(QStringLiteral("/v1/me/player/play"), Method::Put, Reuse::never,
-        [this](Request request) { return webApi().play(request, *m_accounts->accountOf(request)); });
+             [this](Request request) { return webApi().play(request, *m_accounts->accountOf(request)); });
     addRoute(QStringLiteral("/v1/me/player/pause"), Method::Put, Reuse::never,
-        [this](Request request) { return webApi().pause(request, *m_accounts->accountOf(request)); });
+             [this](Request request) { return webApi().pause(request, *m_accounts->accountOf(request)); });
     // Covers and clips keep their bytes in the media's own cache, the speaker's too.
     addRoute<QString, int>(QStringLiteral("/covers/<arg>/<arg>\\.jpg"), Method::Get, Reuse::never,
-        [this](Request, const QString &id, int size) { return content().media.cover(id, size); });
+                           [this](Request, const QString &id, int size) { return content().media.cover(id, size); });
     addRoute<QString>(QStringLiteral("/previews/<arg>\\.wav"), Method::Get, Reuse::never,
-        [this](Request, const QString &trackId) { return content().media.preview(trackId); });
+                      [this](Request, const QString &trackId) { return content().media.preview(trackId); });
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         serve(request, std::move(responder), Reuse::never,
-            [] { return DemoHttp::webApiError(404, QStringLiteral("Service not found")); });
+              [] { return DemoHttp::webApiError(404, QStringLiteral("Service not found")); });
     });
 }
 
 void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, Reuse reuse,
-    const Handler &handler)
+                        const Handler &handler)
 {
     record(request);
     const QString path = request.url().path();
@@ -451,7 +449,7 @@ void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder 
 }
 
 QHttpServerResponse DemoService::webApiReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
-    const Handler &handler)
+                                             const Handler &handler)
 {
     if (reuse == Reuse::never)
         return handler();
@@ -474,8 +472,8 @@ DemoService::Content &DemoService::content() const
 DemoWebApi &DemoService::webApi()
 {
     if (!m_webApi)
-        m_webApi = std::make_unique<DemoWebApi>(
-            baseUrl(), content().catalogue, content().library, m_player, m_apiGeneration);
+        m_webApi =
+            std::make_unique<DemoWebApi>(baseUrl(), content().catalogue, content().library, m_player, m_apiGeneration);
     return *m_webApi;
 }
 

@@ -169,10 +169,10 @@ private:
     void addRoute(const QString &rule, QHttpServerRequest::Method method, Reuse reuse, Route route);
     void addRoutes();
     void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, Reuse reuse,
-        const Handler &handler);
+               const Handler &handler);
     // A Web API reply, reused when it may be.
     QHttpServerResponse webApiReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
-        const Handler &handler);
+                                    const Handler &handler);
     // No response means: drop the connection.
     void deliver(QHttpServerResponder &&responder, std::optional<QHttpServerResponse> response);
     void record(const QHttpServerRequest &request);

@@ -52,7 +52,7 @@ QStringList listParameter(const QHttpServerRequest &request, const QString &name
 
 // A whole-number parameter: `fallback` when absent, nothing when malformed or outside [minimum, maximum].
 std::optional<qsizetype> numberParameter(const QHttpServerRequest &request, const QString &name, qsizetype fallback,
-    qsizetype minimum, qsizetype maximum)
+                                         qsizetype minimum, qsizetype maximum)
 {
     const QString text = parameter(request, name);
     if (text.isEmpty())
@@ -120,7 +120,7 @@ struct SearchTerms
 SearchTerms searchTerms(const QString &query)
 {
     static const QRegularExpression term(QStringLiteral(R"re((?:(genre|artist):)?(?:"([^"]*)"|(\S+)))re"),
-        QRegularExpression::CaseInsensitiveOption);
+                                         QRegularExpression::CaseInsensitiveOption);
     SearchTerms terms;
     for (const QRegularExpressionMatch &match : term.globalMatch(query)) {
         const QString field = match.captured(1).toLower();
@@ -143,13 +143,13 @@ bool matches(const DemoCatalogue &catalogue, qsizetype index, const SearchTerms 
         artistNames.append(catalogue.artists().at(artist).name);
     const QList<Genre> &genres = catalogue.mainArtist(index).genres;
     return std::all_of(terms.genres.cbegin(), terms.genres.cend(),
-               [&](const std::optional<Genre> &genre) { return genre && genres.contains(*genre); })
+                       [&](const std::optional<Genre> &genre) { return genre && genres.contains(*genre); })
         && std::all_of(terms.artists.cbegin(), terms.artists.cend(),
-            [&](const QString &name) { return artistNames.contains(name, Qt::CaseInsensitive); })
+                       [&](const QString &name) { return artistNames.contains(name, Qt::CaseInsensitive); })
         && std::all_of(terms.words.cbegin(), terms.words.cend(), [&](const QString &word) {
                return track.name.contains(word, Qt::CaseInsensitive)
                    || std::any_of(artistNames.cbegin(), artistNames.cend(),
-                       [&](const QString &name) { return name.contains(word, Qt::CaseInsensitive); });
+                                  [&](const QString &name) { return name.contains(word, Qt::CaseInsensitive); });
            });
 }
 
@@ -165,10 +165,11 @@ QHttpServerResponse playerError(int status, const QString &failure, const QStrin
 
 } // namespace
 
-DemoWebApi::DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library,
-    DemoPlayer &player, const DemoApiGeneration &generation)
+DemoWebApi::DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library, DemoPlayer &player,
+                       const DemoApiGeneration &generation)
     : m_objects(baseUrl, catalogue, generation), m_catalogue(catalogue), m_library(library), m_player(player)
-{}
+{
+}
 
 QHttpServerResponse DemoWebApi::currentUser(DemoAccount account) const
 {
@@ -200,8 +201,9 @@ QHttpServerResponse DemoWebApi::followedArtists(const QHttpServerRequest &reques
     const QString after = parameter(request, QStringLiteral("after"));
     qsizetype start = 0;
     if (!after.isEmpty()) {
-        const auto previous = std::find_if(followed.cbegin(), followed.cend(),
-            [&](qsizetype artist) { return m_catalogue.artists().at(artist).id == after; });
+        const auto previous = std::find_if(followed.cbegin(), followed.cend(), [&](qsizetype artist) {
+            return m_catalogue.artists().at(artist).id == after;
+        });
         if (previous == followed.cend())
             return badRequest(QStringLiteral("Invalid after cursor"));
         start = previous - followed.cbegin() + 1;
@@ -220,15 +222,16 @@ QHttpServerResponse DemoWebApi::followedArtists(const QHttpServerRequest &reques
     const bool hasMore = end < followed.size();
     const QJsonValue lastId =
         hasMore ? QJsonValue(m_catalogue.artists().at(followed.at(end - 1)).id) : QJsonValue::Null;
-    return DemoHttp::json({{QStringLiteral("artists"),
-        QJsonObject{
-            {QStringLiteral("href"), pageUrl(after)},
-            {QStringLiteral("items"), items},
-            {QStringLiteral("limit"), qint64(*limit)},
-            {QStringLiteral("next"), hasMore ? QJsonValue(pageUrl(lastId.toString())) : QJsonValue::Null},
-            {QStringLiteral("cursors"), QJsonObject{{QStringLiteral("after"), lastId}}},
-            {QStringLiteral("total"), qint64(followed.size())},
-        }}});
+    return DemoHttp::json(
+        {{QStringLiteral("artists"),
+          QJsonObject{
+              {QStringLiteral("href"), pageUrl(after)},
+              {QStringLiteral("items"), items},
+              {QStringLiteral("limit"), qint64(*limit)},
+              {QStringLiteral("next"), hasMore ? QJsonValue(pageUrl(lastId.toString())) : QJsonValue::Null},
+              {QStringLiteral("cursors"), QJsonObject{{QStringLiteral("after"), lastId}}},
+              {QStringLiteral("total"), qint64(followed.size())},
+          }}});
 }
 
 QHttpServerResponse DemoWebApi::savedTracks(const QHttpServerRequest &request) const
@@ -301,7 +304,7 @@ QHttpServerResponse DemoWebApi::search(const QHttpServerRequest &request) const
         : PageBounds{defaultLimit, pageLimit, maximumSearchOffset};
     const QString extraQuery = QStringLiteral("q=%1&type=%2")
                                    .arg(QString::fromLatin1(QUrl::toPercentEncoding(query)),
-                                       QString::fromLatin1(QUrl::toPercentEncoding(types)));
+                                        QString::fromLatin1(QUrl::toPercentEncoding(types)));
     std::expected<QJsonObject, QHttpServerResponse> tracks = page(
         request, found.size(), [&](qsizetype index) { return m_objects.track(found.at(index)); }, extraQuery, bounds);
     if (!tracks)
@@ -353,7 +356,7 @@ QHttpServerResponse DemoWebApi::recommendations(const QHttpServerRequest &reques
 }
 
 QHttpServerResponse DemoWebApi::addToPlaylist(const QHttpServerRequest &request, DemoAccount account,
-    const QString &playlistId)
+                                              const QString &playlistId)
 {
     const std::optional<qsizetype> index = m_library.playlistIndex(playlistId);
     if (!index)
@@ -424,7 +427,7 @@ QHttpServerResponse DemoWebApi::pause(const QHttpServerRequest &request, DemoAcc
 }
 
 QList<qsizetype> DemoWebApi::deal(QList<qsizetype> pool, const QList<qsizetype> &seedTracks, const QString &seedKey,
-    qsizetype limit)
+                                  qsizetype limit)
 {
     pool.removeIf([&](qsizetype track) { return seedTracks.contains(track); });
 
@@ -438,7 +441,8 @@ QList<qsizetype> DemoWebApi::deal(QList<qsizetype> pool, const QList<qsizetype> 
 }
 
 std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(const QHttpServerRequest &request,
-    const QString &name, qsizetype maximum, TrackLookUp lookUp) const
+                                                                             const QString &name, qsizetype maximum,
+                                                                             TrackLookUp lookUp) const
 {
     const QStringList values = listParameter(request, name);
     if (values.isEmpty())
@@ -456,7 +460,7 @@ std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(con
 }
 
 std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(const QHttpServerRequest &request,
-    TrackNames names) const
+                                                                             TrackNames names) const
 {
     return names == TrackNames::ids
         ? namedTracks(request, QStringLiteral("ids"), maximumIdsPerSave, &DemoCatalogue::trackIndex)
@@ -464,7 +468,7 @@ std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(con
 }
 
 std::optional<QHttpServerResponse> DemoWebApi::playerRefusal(const QHttpServerRequest &request,
-    DemoAccount account) const
+                                                             DemoAccount account) const
 {
     if (DemoUser::of(account).product != u"premium")
         return playerError(403, QStringLiteral("Premium required"), QStringLiteral("PREMIUM_REQUIRED"));
@@ -474,7 +478,8 @@ std::optional<QHttpServerResponse> DemoWebApi::playerRefusal(const QHttpServerRe
 }
 
 std::expected<QJsonObject, QHttpServerResponse> DemoWebApi::page(const QHttpServerRequest &request, qsizetype total,
-    const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery, PageBounds bounds) const
+                                                                 const std::function<QJsonValue(qsizetype)> &item,
+                                                                 const QString &extraQuery, PageBounds bounds) const
 {
     const std::optional<qsizetype> limit =
         numberParameter(request, QStringLiteral("limit"), bounds.defaultLimit, 1, bounds.maximumLimit);
@@ -488,7 +493,7 @@ std::expected<QJsonObject, QHttpServerResponse> DemoWebApi::page(const QHttpServ
 }
 
 QHttpServerResponse DemoWebApi::paged(const QHttpServerRequest &request, qsizetype total,
-    const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
+                                      const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
 {
     std::expected<QJsonObject, QHttpServerResponse> page =
         this->page(request, total, item, extraQuery, {defaultLimit, pageLimit, maximumOffset});

@@ -19,7 +19,8 @@ class DemoPlayer;
 class QHttpServerRequest;
 
 // The Web API routes of the demo service, one function each (or one for the old
-// and new names of a route), answering with the Web API's shapes and errors. The bearer token is checked before these run.
+// and new names of a route), answering with the Web API's shapes and errors. The bearer token is checked before these
+// run.
 class DemoWebApi
 {
 public:
@@ -28,7 +29,7 @@ public:
 
     // `generation` is the service's setting, followed as it changes.
     DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library, DemoPlayer &player,
-        const DemoApiGeneration &generation);
+               const DemoApiGeneration &generation);
 
     // GET /v1/me, for the account of the request's token.
     QHttpServerResponse currentUser(DemoAccount account) const;
@@ -52,7 +53,7 @@ public:
     QHttpServerResponse recommendations(const QHttpServerRequest &request);
     // POST /v1/playlists/{id}/tracks and /items: only the playlist's owner may add.
     QHttpServerResponse addToPlaylist(const QHttpServerRequest &request, DemoAccount account,
-        const QString &playlistId);
+                                      const QString &playlistId);
     // GET /v1/me/player/devices
     QHttpServerResponse devices() const;
     // GET /v1/me/player: no content until something was played on a device that is there.
@@ -74,20 +75,21 @@ private:
 
     // The tracks to recommend from a pool: shuffled anew on each call with the same seeds.
     QList<qsizetype> deal(QList<qsizetype> pool, const QList<qsizetype> &seedTracks, const QString &seedKey,
-        qsizetype limit);
+                          qsizetype limit);
     // The catalogue tracks a list parameter names (ids or uris), or the 400 reply saying what is wrong with it.
-    std::expected<QList<qsizetype>, QHttpServerResponse> namedTracks(const QHttpServerRequest &request,
-        const QString &name, qsizetype maximum, TrackLookUp lookUp) const;
+    std::expected<QList<qsizetype>, QHttpServerResponse>
+    namedTracks(const QHttpServerRequest &request, const QString &name, qsizetype maximum, TrackLookUp lookUp) const;
     // The tracks a library request names: at most 50 ids or 40 URIs.
     std::expected<QList<qsizetype>, QHttpServerResponse> namedTracks(const QHttpServerRequest &request,
-        TrackNames names) const;
+                                                                     TrackNames names) const;
     // Why the player refuses a command from this account to the request's device, if it does.
     std::optional<QHttpServerResponse> playerRefusal(const QHttpServerRequest &request, DemoAccount account) const;
     // A paging object, or the 400 reply for a limit or offset past its maximum.
     std::expected<QJsonObject, QHttpServerResponse> page(const QHttpServerRequest &request, qsizetype total,
-        const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery, PageBounds bounds) const;
+                                                         const std::function<QJsonValue(qsizetype)> &item,
+                                                         const QString &extraQuery, PageBounds bounds) const;
     QHttpServerResponse paged(const QHttpServerRequest &request, qsizetype total,
-        const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery = {}) const;
+                              const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery = {}) const;
 
     DemoApiObjects m_objects;
     const DemoCatalogue &m_catalogue;

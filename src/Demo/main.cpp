@@ -14,11 +14,12 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("A local Spotify-compatible service for trying Tunvex."));
     parser.addHelpOption();
     const QCommandLineOption redirectUri(QStringLiteral("redirect-uri"),
-        QStringLiteral("The only redirect URI sign-in accepts."), QStringLiteral("uri"));
+                                         QStringLiteral("The only redirect URI sign-in accepts."),
+                                         QStringLiteral("uri"));
     parser.addOption(redirectUri);
     const QCommandLineOption apiMode(QStringLiteral("api-mode"),
-        QStringLiteral("The Web API to answer as: extended (the default) or development."), QStringLiteral("mode"),
-        QStringLiteral("extended"));
+                                     QStringLiteral("The Web API to answer as: extended (the default) or development."),
+                                     QStringLiteral("mode"), QStringLiteral("extended"));
     parser.addOption(apiMode);
     parser.process(app);
     if (const QString mode = parser.value(apiMode); mode != u"extended" && mode != u"development") {

@@ -23,11 +23,11 @@ QColor withAlpha(QColor color, qreal alpha)
 GradientManager::GradientManager()
     : m_likedSongs{QPointF(0, 0),
                    QPointF(1, 1),
-                   {{0, paletteGreen}, {0.6, withAlpha(paletteGreen, 0.6)}, {0.9, withAlpha(paletteGreen, 0.4)}}}
-    , m_profileScreen{QPointF(0, 0),
+                   {{0, paletteGreen}, {0.6, withAlpha(paletteGreen, 0.6)}, {0.9, withAlpha(paletteGreen, 0.4)}}},
+      m_profileScreen{QPointF(0, 0),
                       QPointF(0, 1),
-                      {{0, withAlpha(Qt::black, 0.7)}, {0.2, withAlpha(Qt::black, 0.9)}, {0.3, QColor(Qt::black)}}}
-    , m_defaultRadial{QColor(Qt::black), paletteGray, radialEndRadius}
+                      {{0, withAlpha(Qt::black, 0.7)}, {0.2, withAlpha(Qt::black, 0.9)}, {0.3, QColor(Qt::black)}}},
+      m_defaultRadial{QColor(Qt::black), paletteGray, radialEndRadius}
 {
 }
 

@@ -14,8 +14,7 @@ QSet<Genre> setOf(const QList<Genre> &genres)
 
 } // namespace
 
-GenresListViewModel::GenresListViewModel(QObject *parent)
-    : QObject(parent)
+GenresListViewModel::GenresListViewModel(QObject *parent) : QObject(parent)
 {
     for (const Genre genre : Genre::selectableGenres())
         m_namedGenres.append({genre, genre.displayName()});

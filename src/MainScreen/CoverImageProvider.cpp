@@ -3,10 +3,7 @@
 QMutex CoverImageProvider::s_mutex;
 QHash<QString, QImage> CoverImageProvider::s_covers;
 
-CoverImageProvider::CoverImageProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image)
-{
-}
+CoverImageProvider::CoverImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QUrl CoverImageProvider::sourceFor(const QString &songId)
 {

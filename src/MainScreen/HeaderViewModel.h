@@ -23,9 +23,11 @@ class HeaderViewModel : public QObject
     Q_PROPERTY(ProfileKind profileKind READ profileKind NOTIFY stateChanged FINAL)
     Q_PROPERTY(QUrl pictureURL READ pictureURL NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool isProfileLoading READ isProfileLoading NOTIFY isProfileLoadingChanged FINAL)
-    Q_PROPERTY(FeedbackTypes::FeedbackType feedbackType READ feedbackType WRITE setFeedbackType NOTIFY feedbackTypeChanged FINAL)
+    Q_PROPERTY(FeedbackTypes::FeedbackType feedbackType READ feedbackType WRITE setFeedbackType NOTIFY
+                   feedbackTypeChanged FINAL)
     // Set while the profile screen is presented, made afresh from the profile with its details.
-    Q_PROPERTY(ProfileScreenViewModel *profileScreenModel READ profileScreenModel NOTIFY profileScreenModelChanged FINAL)
+    Q_PROPERTY(
+        ProfileScreenViewModel *profileScreenModel READ profileScreenModel NOTIFY profileScreenModelChanged FINAL)
 
 public:
     using State = ViewState<UserProfile>;

@@ -36,7 +36,7 @@ QCoro::Task<Result<QList<Track>>> topTracksOfAllRanges()
     // Tasks run from their creation: the three ranges are asked at once.
     std::vector<QCoro::Task<Result<QList<Track>>>> ranges;
     for (const TracksAPIRouter &route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
-                                        TracksAPIRouter::longTermTopTracks()})
+                                         TracksAPIRouter::longTermTopTracks()})
         ranges.push_back(tracks->getTopTracks(route));
     QList<Track> unique;
     QSet<Track> seen;
@@ -131,8 +131,8 @@ void MainScreenViewModel::reload()
 {
     m_emptyLoads = 0;
     const MainScreenViewState fresh = storedGenres().isEmpty()
-                                        ? MainScreenViewState::isLoadingTracks()
-                                        : MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre);
+        ? MainScreenViewState::isLoadingTracks()
+        : MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre);
     if (m_state != fresh) {
         setState(fresh);
         return;
@@ -252,7 +252,8 @@ QCoro::Task<> MainScreenViewModel::loadTopTracks()
 
 QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
 {
-    const RunGuard::Run run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks));
+    const RunGuard::Run run =
+        enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks));
     const Result<QList<Track>> top = co_await topTracksOfAllRanges();
     if (!run.isCurrent())
         co_return;
@@ -275,7 +276,8 @@ QCoro::Task<> MainScreenViewModel::loadRecommendationsFromTopTracks()
 
 QCoro::Task<> MainScreenViewModel::loadRecommendationsFromGenres()
 {
-    const RunGuard::Run run = enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
+    const RunGuard::Run run =
+        enterState(MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre));
     const QList<Genre> genres = storedGenres();
     if (genres.isEmpty()) {
         settle(run, MainScreenViewState::isLoadingTracks());

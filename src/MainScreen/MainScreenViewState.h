@@ -15,7 +15,14 @@ namespace MainScreenViewStateKinds {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(MainScreenViewState)
 
-enum class Kind { IsLoadingRecommendedTracksForType, Loaded, IsFetchingAllPlaylists, IsLoadingTracks, Error, NoNewTracks };
+enum class Kind {
+    IsLoadingRecommendedTracksForType,
+    Loaded,
+    IsFetchingAllPlaylists,
+    IsLoadingTracks,
+    Error,
+    NoNewTracks
+};
 Q_ENUM_NS(Kind)
 
 } // namespace MainScreenViewStateKinds

@@ -9,15 +9,13 @@
 
 #include <QCoroSignal>
 
-MusicCardStackViewModel::MusicCardStackViewModel(QObject *parent)
-    : QObject(parent)
-{
-}
+MusicCardStackViewModel::MusicCardStackViewModel(QObject *parent) : QObject(parent) {}
 
 MusicCardStackViewModel::MusicCardStackViewModel(QList<Track> tracks,
                                                  std::optional<QList<SimplifiedPlaylist>> usersPlaylists,
                                                  QObject *parent)
-    : QObject(parent), m_tracks(std::move(tracks)), m_usersPlaylists(usersPlaylists.value_or(QList<SimplifiedPlaylist>())),
+    : QObject(parent), m_tracks(std::move(tracks)),
+      m_usersPlaylists(usersPlaylists.value_or(QList<SimplifiedPlaylist>())),
       m_hasFetchedUsersPlaylists(usersPlaylists.has_value())
 {
 }

@@ -31,9 +31,11 @@ class MusicCardStackViewModel : public QObject
     Q_PROPERTY(int currentTrackIndex READ currentTrackIndex NOTIFY currentTrackIndexChanged FINAL)
     // Given once, when the view builds the stack over a dealt list.
     Q_PROPERTY(QList<Track> tracks READ tracks WRITE setTracks NOTIFY tracksChanged FINAL)
-    Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists WRITE setUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+    Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists WRITE setUsersPlaylists NOTIFY
+                   usersPlaylistsChanged FINAL)
     // Whether usersPlaylists came from a successful fetch; else the stored choice is trusted.
-    Q_PROPERTY(bool hasFetchedUsersPlaylists READ hasFetchedUsersPlaylists WRITE setHasFetchedUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+    Q_PROPERTY(bool hasFetchedUsersPlaylists READ hasFetchedUsersPlaylists WRITE setHasFetchedUsersPlaylists NOTIFY
+                   usersPlaylistsChanged FINAL)
     // Where the next song's clip is loaded ahead of its card.
     Q_PROPERTY(SoundManager *soundManager READ soundManager WRITE setSoundManager NOTIFY soundManagerChanged FINAL)
 

@@ -31,7 +31,10 @@ public:
     static MusicCardStackViewState loaded(Song song);
     static MusicCardStackViewState isLoadingSong() { return MusicCardStackViewState(Kind::IsLoadingSong); }
     static MusicCardStackViewState error() { return MusicCardStackViewState(Kind::Error); }
-    static MusicCardStackViewState hasGotToTheEndOfSongs() { return MusicCardStackViewState(Kind::HasGotToTheEndOfSongs); }
+    static MusicCardStackViewState hasGotToTheEndOfSongs()
+    {
+        return MusicCardStackViewState(Kind::HasGotToTheEndOfSongs);
+    }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] int kindNumber() const { return int(m_kind); }

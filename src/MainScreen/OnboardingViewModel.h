@@ -10,7 +10,8 @@ class OnboardingViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool shouldShowOnboardingOverlay READ shouldShowOnboardingOverlay NOTIFY shouldShowOnboardingOverlayChanged FINAL)
+    Q_PROPERTY(bool shouldShowOnboardingOverlay READ shouldShowOnboardingOverlay NOTIFY
+                   shouldShowOnboardingOverlayChanged FINAL)
 
 public:
     using QObject::QObject;

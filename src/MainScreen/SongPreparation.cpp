@@ -18,16 +18,15 @@ std::optional<QUrl> parsedURL(const std::optional<QString> &text)
 // Touches nothing but its own frame, so it may outlive whoever asked for it.
 QCoro::Task<std::optional<Song>> prepare(Track track)
 {
-    const std::optional<QUrl> coverURL = track.album && !track.album->images.isEmpty()
-        ? parsedURL(track.album->images.first().url)
-        : std::nullopt;
+    const std::optional<QUrl> coverURL =
+        track.album && !track.album->images.isEmpty() ? parsedURL(track.album->images.first().url) : std::nullopt;
     if (!coverURL)
         co_return std::nullopt;
     const Result<std::optional<QImage>> cover =
         co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL);
     if (!cover) {
-        qCWarning(lcScreens).noquote() << "The card of" << track.uri << "failed, its cover did not come:"
-                                       << cover.error().description();
+        qCWarning(lcScreens).noquote() << "The card of" << track.uri
+                                       << "failed, its cover did not come:" << cover.error().description();
         co_return std::nullopt;
     }
     if (!*cover)
@@ -52,7 +51,8 @@ QCoro::Task<std::optional<Song>> prepare(Track track)
 std::shared_ptr<SongPreparation> SongPreparation::start(const Track &track)
 {
     // Deleted later: the last holder may let go from inside finished().
-    std::shared_ptr<SongPreparation> preparation(new SongPreparation, [](SongPreparation *gone) { gone->deleteLater(); });
+    std::shared_ptr<SongPreparation> preparation(new SongPreparation,
+                                                 [](SongPreparation *gone) { gone->deleteLater(); });
     SongPreparation *const target = preparation.get();
     QCoro::connect(prepare(track), target, [target](std::optional<Song> song) { target->finish(std::move(song)); });
     return preparation;

@@ -128,7 +128,8 @@ SoundManager::PlayerPointer SoundManager::loadIdle(const QByteArray &clip)
     qDeleteAll(previous);
     m_idle.clip.clear();
     if (!isWritten) {
-        qCWarning(lcSound).noquote() << "A clip could not be written to" << file->fileName() << ":" << file->errorString();
+        qCWarning(lcSound).noquote() << "A clip could not be written to" << file->fileName() << ":"
+                                     << file->errorString();
         return nullptr;
     }
     file.release()->setParent(&player);

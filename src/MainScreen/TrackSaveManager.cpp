@@ -20,8 +20,7 @@ bool isRefusedForGood(const ApiError &error)
 
 } // namespace
 
-TrackSaveManager::TrackSaveManager(QObject *parent)
-    : QObject(parent)
+TrackSaveManager::TrackSaveManager(QObject *parent) : QObject(parent)
 {
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] { launch(retryPendingSaves()); });
@@ -29,19 +28,21 @@ TrackSaveManager::TrackSaveManager(QObject *parent)
 
 void TrackSaveManager::retryOnEverySuccessfulRequest()
 {
-    APIRequestDispatcher::setSuccessObserver([] { InjectedValues::trackSaveManager.currentValue()->requestSucceeded(); });
+    APIRequestDispatcher::setSuccessObserver(
+        [] { InjectedValues::trackSaveManager.currentValue()->requestSucceeded(); });
 }
 
-QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID, std::optional<QList<SimplifiedPlaylist>> usersPlaylists)
+QCoro::Task<FeedbackType> TrackSaveManager::save(QString trackID,
+                                                 std::optional<QList<SimplifiedPlaylist>> usersPlaylists)
 {
     // A manager replaced in the container finishes what it started.
     const std::shared_ptr<TrackSaveManager> keepAlive = weak_from_this().lock();
     auto playlists = InjectedValues::playlistSelectionStorageManager.currentValue();
     PendingSave save{.trackID = trackID, .playlistID = std::nullopt};
     if (const std::optional<SimplifiedPlaylist> selected = playlists->selectedPlaylist()) {
-        const bool isUsersOwn = !usersPlaylists || std::ranges::any_of(*usersPlaylists, [&](const SimplifiedPlaylist &own) {
-            return own.id == selected->id;
-        });
+        const bool isUsersOwn = !usersPlaylists
+            || std::ranges::any_of(*usersPlaylists,
+                                   [&](const SimplifiedPlaylist &own) { return own.id == selected->id; });
         if (isUsersOwn)
             save.playlistID = selected->id;
         else
@@ -107,8 +108,8 @@ QCoro::Task<TrackSaveManager::Attempt> TrackSaveManager::attempt(PendingSave sav
         Result<void> added = co_await tracks->saveTrackToSelectedPlaylist(*save.playlistID, save.trackURI());
         if (added || !isRefusedForGood(added.error()))
             co_return Attempt{save, added};
-        qCWarning(lcNetworking).noquote() << "The playlist refused a track, saving to Liked Songs:"
-                                          << added.error().description();
+        qCWarning(lcNetworking).noquote()
+            << "The playlist refused a track, saving to Liked Songs:" << added.error().description();
         auto playlists = InjectedValues::playlistSelectionStorageManager.currentValue();
         if (const auto selected = playlists->selectedPlaylist(); selected && selected->id == *save.playlistID)
             playlists->removeSelectedPlaylist();

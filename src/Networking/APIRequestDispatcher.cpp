@@ -152,9 +152,10 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
     // Awaited into a variable: g++ 12 mishandles temporaries inside a co_await expression.
     Result<ReplyBody> reply = co_await perform(request, route.method(), body);
     if (reply && reply->status >= 300 && reply->status < 400) {
-        co_return std::unexpected(ApiError::transport(
-            QNetworkReply::InsecureRedirectError,
-            QStringLiteral("The service answered with a redirect (HTTP %1), which is not followed.").arg(reply->status)));
+        co_return std::unexpected(
+            ApiError::transport(QNetworkReply::InsecureRedirectError,
+                                QStringLiteral("The service answered with a redirect (HTTP %1), which is not followed.")
+                                    .arg(reply->status)));
     }
     co_return reply;
 }
@@ -164,8 +165,8 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::downl
     return perform(QNetworkRequest(url), QByteArrayLiteral("GET"), {});
 }
 
-QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perform(QNetworkRequest request, QByteArray method,
-                                                                                   QByteArray body)
+QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perform(QNetworkRequest request,
+                                                                                   QByteArray method, QByteArray body)
 {
     request.setTransferTimeout(transferTimeoutMSecs);
     // Only a plain GET goes through the HTTP cache: Qt sends a custom verb past
@@ -173,8 +174,8 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perfo
     const bool isPlainGet = method == "GET" && body.isEmpty();
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        isPlainGet ? network().get(request) : network().sendCustomRequest(request, method, body));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(isPlainGet ? network().get(request)
+                                                                  : network().sendCustomRequest(request, method, body));
 
     co_await reply.get();
 
@@ -199,8 +200,8 @@ Result<APIRequestDispatcher::ReplyBody> APIRequestDispatcher::successful(Result<
 {
     if (!reply || reply->isSuccess())
         return reply;
-    return std::unexpected(ApiError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter,
-                                          errorReasonOf(reply->bytes)));
+    return std::unexpected(
+        ApiError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter, errorReasonOf(reply->bytes)));
 }
 
 void APIRequestDispatcher::setSuccessObserver(std::function<void()> observer)

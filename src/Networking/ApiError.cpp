@@ -3,7 +3,8 @@
 #include <utility>
 
 ApiError::ApiError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code)
-    : m_kind(kind), m_networkError(networkError), m_code(code), m_keyPath(std::move(keyPath)), m_reason(std::move(reason))
+    : m_kind(kind), m_networkError(networkError), m_code(code), m_keyPath(std::move(keyPath)),
+      m_reason(std::move(reason))
 {
 }
 
@@ -47,9 +48,8 @@ ApiError ApiError::other(int code, const QString &message)
 QString ApiError::description() const
 {
     if (m_kind == Kind::decoding) {
-        return m_keyPath.isEmpty()
-            ? QStringLiteral("The data couldn't be read: %1").arg(m_reason)
-            : QStringLiteral("The data couldn't be read at \"%1\": %2").arg(m_keyPath, m_reason);
+        return m_keyPath.isEmpty() ? QStringLiteral("The data couldn't be read: %1").arg(m_reason)
+                                   : QStringLiteral("The data couldn't be read at \"%1\": %2").arg(m_keyPath, m_reason);
     }
     return m_reason;
 }

@@ -86,8 +86,8 @@ public:
         if (m_error)
             return T{};
         if (value.isUndefined() || value.isNull()) {
-            fail(key, value.isNull() ? QStringLiteral("required value is null")
-                                     : QStringLiteral("required key is missing"));
+            fail(key,
+                 value.isNull() ? QStringLiteral("required value is null") : QStringLiteral("required key is missing"));
             return T{};
         }
         return take(Json::decode<T>(value, Json::childPath(m_path, key)));
@@ -287,8 +287,7 @@ constexpr EntriesField<Record, Item> entries(QStringView key, QList<Item> Record
 }
 
 template<class Record, class Member>
-constexpr EitherField<Record, Member> requiredEither(QStringView key, QStringView alternative,
-                                                     Member Record::*member)
+constexpr EitherField<Record, Member> requiredEither(QStringView key, QStringView alternative, Member Record::*member)
 {
     return {{key, member}, alternative};
 }

@@ -9,12 +9,14 @@
 QCoro::Task<Result<void>> PlayerClient::play(QString uri, qint64 positionMs)
 {
     Result<void> played = co_await APIRequestDispatcher::requestWithoutResult(PlayerAPIRouter::play(uri, positionMs));
-    const bool hasNoActiveDevice = !played && played.error().kind() == ApiError::Kind::http && played.error().code() == 404;
+    const bool hasNoActiveDevice =
+        !played && played.error().kind() == ApiError::Kind::http && played.error().code() == 404;
     if (!hasNoActiveDevice)
         co_return played;
     // Spotify may be open somewhere without having played yet: such a device
     // is listed but not active, and takes the play when it is named.
-    const Result<DevicesWrapper> listed = co_await APIRequestDispatcher::request<DevicesWrapper>(PlayerAPIRouter::devices());
+    const Result<DevicesWrapper> listed =
+        co_await APIRequestDispatcher::request<DevicesWrapper>(PlayerAPIRouter::devices());
     if (!listed)
         co_return played;
     const auto usable = std::ranges::find_if(listed->devices, [](const Device &device) {
@@ -22,7 +24,8 @@ QCoro::Task<Result<void>> PlayerClient::play(QString uri, qint64 positionMs)
     });
     if (usable == listed->devices.cend())
         co_return played;
-    Result<void> named = co_await APIRequestDispatcher::requestWithoutResult(PlayerAPIRouter::play(uri, positionMs, *usable->id));
+    Result<void> named =
+        co_await APIRequestDispatcher::requestWithoutResult(PlayerAPIRouter::play(uri, positionMs, *usable->id));
     co_return named;
 }
 

@@ -44,8 +44,7 @@ private:
 
 } // namespace
 
-SharedDiskCache::SharedDiskCache(QObject *parent) : QAbstractNetworkCache(parent)
-{}
+SharedDiskCache::SharedDiskCache(QObject *parent) : QAbstractNetworkCache(parent) {}
 
 QString SharedDiskCache::directory()
 {

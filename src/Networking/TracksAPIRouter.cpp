@@ -103,7 +103,8 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
 {
     switch (m_case) {
     case Case::savedTracksAmount:
-        return QueryItems{{QStringLiteral("limit"), QStringLiteral("1")}, {QStringLiteral("offset"), QStringLiteral("0")}};
+        return QueryItems{{QStringLiteral("limit"), QStringLiteral("1")},
+                          {QStringLiteral("offset"), QStringLiteral("0")}};
     case Case::reommendedTracks:
         return QueryItems{{QStringLiteral("limit"), QStringLiteral("100")}, {QStringLiteral("seed_tracks"), m_text}};
     case Case::genreTracks:

@@ -151,7 +151,8 @@ QString filter(const QString &field, QString value)
 // The user's top artists' names; an empty list when they can't be had, as the seeds' artists still serve.
 QCoro::Task<QStringList> topArtistNames()
 {
-    const Result<ArtistsWrapper> page = co_await APIRequestDispatcher::request<ArtistsWrapper>(TracksAPIRouter::topArtists());
+    const Result<ArtistsWrapper> page =
+        co_await APIRequestDispatcher::request<ArtistsWrapper>(TracksAPIRouter::topArtists());
     if (!page) {
         qCWarning(lcNetworking) << "Top artists are not available:" << page.error().description();
         co_return QStringList();
@@ -166,7 +167,8 @@ QCoro::Task<QStringList> topArtistNames()
 
 QCoro::Task<Result<QList<Track>>> recommendations(TracksAPIRouter route)
 {
-    const Result<RecommendedTracksWrapper> reply = co_await APIRequestDispatcher::request<RecommendedTracksWrapper>(route);
+    const Result<RecommendedTracksWrapper> reply =
+        co_await APIRequestDispatcher::request<RecommendedTracksWrapper>(route);
     if (!reply)
         co_return std::unexpected(reply.error());
     co_return reply->tracks;
@@ -200,8 +202,9 @@ QCoro::Task<Result<QSet<QString>>> savedByLibraryCheck(QList<Track> among, ApiGe
         QStringList names;
         for (const Track &track : batch)
             names.append(generation == ApiGeneration::development ? track.uri : track.id);
-        batches.emplace_back(std::move(batch), APIRequestDispatcher::request<QList<bool>>(
-                                                   TracksAPIRouter::libraryContains(names, generation)));
+        batches.emplace_back(
+            std::move(batch),
+            APIRequestDispatcher::request<QList<bool>>(TracksAPIRouter::libraryContains(names, generation)));
     }
     QSet<QString> saved;
     for (auto &[batch, pending] : batches) {
@@ -239,8 +242,7 @@ QCoro::Task<Result<QSet<QString>>> TracksClient::getSavedTrackIds(QList<Track> a
 {
     // A 403 can also mean a missing scope: only the other route answering proves the generation.
     return inCurrentGeneration<QSet<QString>>(
-        [among](ApiGeneration generation) { return savedByLibraryCheck(among, generation); },
-        Proof::retrySucceeding);
+        [among](ApiGeneration generation) { return savedByLibraryCheck(among, generation); }, Proof::retrySucceeding);
 }
 
 QCoro::Task<Result<QList<Track>>> TracksClient::getRecommendedTracks(QList<Track> seeds)
@@ -275,7 +277,7 @@ QCoro::Task<Result<void>> TracksClient::saveTrackForCurrentUser(QString id)
 {
     return inCurrentGeneration<void>(
         [id](ApiGeneration generation) {
-            return APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(id, generation));
+        return APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(id, generation));
         },
         Proof::retrySucceeding);
 }
@@ -284,8 +286,8 @@ QCoro::Task<Result<void>> TracksClient::saveTrackToSelectedPlaylist(QString play
 {
     return inCurrentGeneration<void>(
         [playlistId, uri](ApiGeneration generation) {
-            return APIRequestDispatcher::requestWithoutResult(
-                TracksAPIRouter::saveTrackToSelectedPlaylist(playlistId, uri, generation));
+        return APIRequestDispatcher::requestWithoutResult(
+            TracksAPIRouter::saveTrackToSelectedPlaylist(playlistId, uri, generation));
         },
         Proof::retrySucceeding);
 }

@@ -24,5 +24,7 @@ QCoro::Task<Result<qint64>> UsersProfileClient::getFollowedArtistsAmount()
 QCoro::Task<Result<QList<SimplifiedPlaylist>>> UsersProfileClient::getAllPlaylists()
 {
     return fetchAllPages<PlaylistsWrapper, SimplifiedPlaylist>(&UserProfileAPIRouter::getOwnedAndFollowedPlaylists,
-                                                               [](const PlaylistsWrapper &page) { return page.playlists; });
+                                                               [](const PlaylistsWrapper &page) {
+        return page.playlists;
+    });
 }

@@ -19,8 +19,7 @@ public:
     // The value of a loaded state.
     [[nodiscard]] const std::optional<T> &value() const { return m_value; }
 
-    friend bool operator==(const ViewState &lhs, const ViewState &rhs)
-        requires std::equality_comparable<T>
+    friend bool operator==(const ViewState &lhs, const ViewState &rhs) requires std::equality_comparable<T>
     {
         return lhs.m_kind == rhs.m_kind && lhs.m_value == rhs.m_value;
     }

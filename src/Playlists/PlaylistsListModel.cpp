@@ -2,7 +2,6 @@
 
 #include "TrackCountText.h"
 
-
 int PlaylistsListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_playlists.size());
@@ -34,8 +33,9 @@ QVariant PlaylistsListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PlaylistsListModel::roleNames() const
 {
-    return {{IdRole, "playlistId"},        {NameRole, "name"}, {CoverURLRole, "coverURL"},
-            {TrackCountTextRole, "trackCountText"}, {LinkRole, "link"}, {IsSelectedRole, "isSelected"}};
+    return {{IdRole, "playlistId"},     {NameRole, "name"},
+            {CoverURLRole, "coverURL"}, {TrackCountTextRole, "trackCountText"},
+            {LinkRole, "link"},         {IsSelectedRole, "isSelected"}};
 }
 
 void PlaylistsListModel::setPlaylists(const QList<SimplifiedPlaylist> &playlists)

@@ -24,8 +24,8 @@ QList<SimplifiedPlaylist> liftedToTheSection(QList<SimplifiedPlaylist> playlists
 
 } // namespace
 
-PlaylistsViewModel::PlaylistsViewModel(const QList<SimplifiedPlaylist> &playlists, std::optional<qint64> savedTracksAmount,
-                                       QObject *parent)
+PlaylistsViewModel::PlaylistsViewModel(const QList<SimplifiedPlaylist> &playlists,
+                                       std::optional<qint64> savedTracksAmount, QObject *parent)
     : QObject(parent), m_savedTracksAmount(savedTracksAmount)
 {
     setPlaylists(playlists);

@@ -215,7 +215,8 @@ void AppCoreTest::startUpChoosesScreenFromStoredFlag()
     IsolatedStorage::reset();
     IsolatedStorage::writeRaw(keyString(UserDefaultsKey::userSignedIn), stored);
     if (hasToken)
-        InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, QStringLiteral("token"));
+        InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken,
+                                                              QStringLiteral("token"));
 
     TunvexApp app;
     QCOMPARE(app.navigator()->currentScreen(), expected);
@@ -282,8 +283,7 @@ void AppCoreTest::apiModeFromEnvironmentAndArguments_data()
     QTest::newRow("option over environment")
         << QByteArray("development") << QStringList{u"--api-mode"_s, u"extended"_s} << std::optional(extended);
     QTest::newRow("auto by name") << QByteArray() << QStringList{u"--api-mode=auto"_s} << std::optional(automatic);
-    QTest::newRow("unknown") << QByteArray("developer") << QStringList()
-                             << std::optional<AppConfiguration::ApiMode>();
+    QTest::newRow("unknown") << QByteArray("developer") << QStringList() << std::optional<AppConfiguration::ApiMode>();
     QTest::newRow("empty option") << QByteArray() << QStringList{u"--api-mode="_s}
                                   << std::optional<AppConfiguration::ApiMode>();
 }

@@ -1,6 +1,6 @@
+#include "Auth/AcceptPrivacyPolicyViewModel.h"
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
-#include "Auth/AcceptPrivacyPolicyViewModel.h"
 #include "RecordingUrlOpener.h"
 
 #include <QTest>
@@ -28,7 +28,8 @@ void AcceptPrivacyPolicyViewModelTest::onlyAnHttpsPageThePlatformCanOpenIsOpened
     QTest::newRow("https page") << https << true << true << true << true;
     QTest::newRow("https page, nothing to open it") << https << false << true << false << false;
     QTest::newRow("https page, the browser fails") << https << true << false << true << false;
-    QTest::newRow("plain http") << QUrl(QStringLiteral("http://tunvex.example/legal")) << true << true << false << false;
+    QTest::newRow("plain http") << QUrl(QStringLiteral("http://tunvex.example/legal")) << true << true << false
+                                << false;
     QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/passwd")) << true << true << false << false;
 }
 

@@ -1,7 +1,7 @@
+#include "Auth/NavigationWebViewModel.h"
 #include "App/InjectedValues.h"
 #include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
-#include "Auth/NavigationWebViewModel.h"
 #include "DemoServiceFixture.h"
 #include "RecordingUrlOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
@@ -206,16 +206,16 @@ void NavigationWebViewModelTest::pagesOffTheSignInHostsOpenInTheBrowser_data()
     QTest::newRow("link to another site") << elsewhere << true << true << Answer::Reject << true;
     QTest::newRow("page sent to another site") << elsewhere << false << true << Answer::Reject << true;
     QTest::newRow("frame from another site") << elsewhere << false << false << Answer::Allow << false;
-    QTest::newRow("plain http elsewhere") << QUrl(QStringLiteral("http://elsewhere.example/")) << true << true
-                                          << Answer::Reject << true;
+    QTest::newRow("plain http elsewhere")
+        << QUrl(QStringLiteral("http://elsewhere.example/")) << true << true << Answer::Reject << true;
     QTest::newRow("local file") << QUrl(QStringLiteral("file:///etc/passwd")) << true << true << Answer::Reject
                                 << false;
     QTest::newRow("qrc") << QUrl(QStringLiteral("qrc:/qt/qml/Tunvex/App/Main.qml")) << true << true << Answer::Reject
                          << false;
     QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)")) << true << true << Answer::Reject
                                 << false;
-    QTest::newRow("Spotify's sign-up page") << QUrl(QStringLiteral("https://www.spotify.com/signup")) << true << true
-                                            << Answer::LoadInPlace << false;
+    QTest::newRow("Spotify's sign-up page")
+        << QUrl(QStringLiteral("https://www.spotify.com/signup")) << true << true << Answer::LoadInPlace << false;
 }
 
 void NavigationWebViewModelTest::pagesOffTheSignInHostsOpenInTheBrowser()

@@ -1,5 +1,5 @@
-#include "App/AppConfiguration.h"
 #include "Auth/WebViewCoordinator.h"
+#include "App/AppConfiguration.h"
 
 #include <QTest>
 
@@ -65,11 +65,11 @@ void WebViewCoordinatorTest::decide_data()
     QTest::newRow("redirect with a code for this attempt")
         << redirect + "?code=abc" + state << page << Decision{Kind::code, "abc"};
     QTest::newRow("code is decoded") << redirect + "?code=a%2Bb%20c" + state << page << Decision{Kind::code, "a+b c"};
-    QTest::newRow("code and error together") << redirect + "?error=access_denied&code=abc" + state << page
-                                             << Decision{Kind::code, "abc"};
+    QTest::newRow("code and error together")
+        << redirect + "?error=access_denied&code=abc" + state << page << Decision{Kind::code, "abc"};
     QTest::newRow("code without a value") << redirect + "?code=" + state << page << Decision{Kind::error};
-    QTest::newRow("code item without a value, then error") << redirect + "?code&error=access_denied" + state << page
-                                                           << Decision{Kind::error};
+    QTest::newRow("code item without a value, then error")
+        << redirect + "?code&error=access_denied" + state << page << Decision{Kind::error};
     QTest::newRow("error redirect") << redirect + "?error=access_denied" + state << page << Decision{Kind::error};
     QTest::newRow("redirect with neither") << redirect << page << Decision{Kind::error};
     QTest::newRow("state missing") << redirect + "?code=abc" << page << Decision{Kind::error};
@@ -79,15 +79,15 @@ void WebViewCoordinatorTest::decide_data()
     QTest::newRow("redirect in a frame") << redirect + "?code=abc" + state << Navigation::frameLoad
                                          << Decision{Kind::code, "abc"};
 
-    QTest::newRow("code on another page") << "https://accounts.example/authorize?code=abc" + state << page
-                                          << Decision{Kind::allow};
+    QTest::newRow("code on another page")
+        << "https://accounts.example/authorize?code=abc" + state << page << Decision{Kind::allow};
     // Not the redirect, and not a sign-in page either.
-    QTest::newRow("redirect host on another port") << "http://127.0.0.1:43118/tunvex/callback?code=abc" + state
-                                                   << page << Decision{Kind::openExternally};
-    QTest::newRow("redirect host on another path") << "http://127.0.0.1:43117/tunvex/other?code=abc" + state << page
-                                                   << Decision{Kind::openExternally};
-    QTest::newRow("redirect path over https") << "https://127.0.0.1:43117/tunvex/callback?code=abc" + state << page
-                                              << Decision{Kind::openExternally};
+    QTest::newRow("redirect host on another port")
+        << "http://127.0.0.1:43118/tunvex/callback?code=abc" + state << page << Decision{Kind::openExternally};
+    QTest::newRow("redirect host on another path")
+        << "http://127.0.0.1:43117/tunvex/other?code=abc" + state << page << Decision{Kind::openExternally};
+    QTest::newRow("redirect path over https")
+        << "https://127.0.0.1:43117/tunvex/callback?code=abc" + state << page << Decision{Kind::openExternally};
     QTest::newRow("ordinary page") << QStringLiteral("https://accounts.example/login") << page << Decision{Kind::allow};
     QTest::newRow("followed link") << QStringLiteral("https://accounts.example/help") << link
                                    << Decision{Kind::loadInPlace};
@@ -126,8 +126,8 @@ void WebViewCoordinatorTest::redirectPortDefaultsToTheSchemes()
     QFETCH(QString, url);
     QFETCH(bool, isRedirect);
 
-    const Decision decision = coordinator(redirectUri).decide(QUrl(url + "?code=abc&state=" + expectedState),
-                                                             Navigation::pageLoad);
+    const Decision decision =
+        coordinator(redirectUri).decide(QUrl(url + "?code=abc&state=" + expectedState), Navigation::pageLoad);
     const Decision expected = isRedirect ? Decision{Kind::code, "abc"} : Decision{Kind::openExternally};
     QCOMPARE(decision, expected);
 }
@@ -164,8 +164,8 @@ void WebViewCoordinatorTest::sheetKeepsToSignInPages_data()
     QTest::newRow("blank page") << "about:blank" << page << Kind::refuse;
     QTest::newRow("http without a host") << "http:/login" << page << Kind::refuse;
 
-    QTest::newRow("frame from a challenge provider") << "https://captcha.elsewhere.example/frame" << frame
-                                                     << Kind::allow;
+    QTest::newRow("frame from a challenge provider")
+        << "https://captcha.elsewhere.example/frame" << frame << Kind::allow;
     QTest::newRow("frame the page writes") << "about:srcdoc" << frame << Kind::allow;
     QTest::newRow("frame over http") << "http://captcha.elsewhere.example/frame" << frame << Kind::refuse;
     QTest::newRow("frame from a local file") << "file:///etc/passwd" << frame << Kind::refuse;
@@ -190,12 +190,12 @@ void WebViewCoordinatorTest::accountsOriginKeepsItsOwnScheme_data()
     QTest::addColumn<Kind>("expected");
 
     QTest::newRow("accounts page") << "http://127.0.0.1:41234/authorize?x=1" << Navigation::pageLoad << Kind::allow;
-    QTest::newRow("link on the accounts origin") << "http://127.0.0.1:41234/help" << Navigation::followedLink
-                                                 << Kind::loadInPlace;
-    QTest::newRow("frame on the accounts origin") << "http://127.0.0.1:41234/frame" << Navigation::frameLoad
-                                                  << Kind::allow;
-    QTest::newRow("same host, another port") << "http://127.0.0.1:41235/authorize" << Navigation::pageLoad
-                                             << Kind::openExternally;
+    QTest::newRow("link on the accounts origin")
+        << "http://127.0.0.1:41234/help" << Navigation::followedLink << Kind::loadInPlace;
+    QTest::newRow("frame on the accounts origin")
+        << "http://127.0.0.1:41234/frame" << Navigation::frameLoad << Kind::allow;
+    QTest::newRow("same host, another port")
+        << "http://127.0.0.1:41235/authorize" << Navigation::pageLoad << Kind::openExternally;
     QTest::newRow("frame on another port") << "http://127.0.0.1:41235/frame" << Navigation::frameLoad << Kind::refuse;
 }
 
@@ -222,25 +222,25 @@ void WebViewCoordinatorTest::signInHostsSetting_data()
     const auto option = [](const char *hosts) { return QStringList{QStringLiteral("--sign-in-hosts"), hosts}; };
     const std::optional<Kind> refused;
 
-    QTest::newRow("default: the accounts host") << QByteArray() << none << "https://accounts.spotify.com/login"
-                                                << std::optional(Kind::allow);
-    QTest::newRow("default: the challenge") << QByteArray() << none << "https://challenge.spotify.com/c/1"
-                                            << std::optional(Kind::allow);
-    QTest::newRow("default: the sign-up page") << QByteArray() << none << "https://www.spotify.com/signup"
-                                               << std::optional(Kind::allow);
-    QTest::newRow("default: Spotify's help") << QByteArray() << none << "https://support.spotify.com/article/"
-                                             << std::optional(Kind::openExternally);
+    QTest::newRow("default: the accounts host")
+        << QByteArray() << none << "https://accounts.spotify.com/login" << std::optional(Kind::allow);
+    QTest::newRow("default: the challenge")
+        << QByteArray() << none << "https://challenge.spotify.com/c/1" << std::optional(Kind::allow);
+    QTest::newRow("default: the sign-up page")
+        << QByteArray() << none << "https://www.spotify.com/signup" << std::optional(Kind::allow);
+    QTest::newRow("default: Spotify's help")
+        << QByteArray() << none << "https://support.spotify.com/article/" << std::optional(Kind::openExternally);
     QTest::newRow("environment") << QByteArray("login.example") << none << "https://login.example/"
                                  << std::optional(Kind::allow);
-    QTest::newRow("environment replaces the default") << QByteArray("login.example") << none
-                                                      << "https://www.spotify.com/signup"
-                                                      << std::optional(Kind::openExternally);
+    QTest::newRow("environment replaces the default")
+        << QByteArray("login.example") << none << "https://www.spotify.com/signup"
+        << std::optional(Kind::openExternally);
     QTest::newRow("option over environment") << QByteArray("login.example") << option("other.example")
                                              << "https://login.example/" << std::optional(Kind::openExternally);
     QTest::newRow("spaces and capitals") << QByteArray() << option(" Login.Example , *.Static.Example,")
                                          << "https://a.static.example/" << std::optional(Kind::allow);
-    QTest::newRow("empty: the accounts host still") << QByteArray() << option("") << "https://accounts.spotify.com/"
-                                                    << std::optional(Kind::allow);
+    QTest::newRow("empty: the accounts host still")
+        << QByteArray() << option("") << "https://accounts.spotify.com/" << std::optional(Kind::allow);
     QTest::newRow("a URL, not a host") << QByteArray() << option("https://login.example") << "https://login.example/"
                                        << refused;
     QTest::newRow("a path") << QByteArray() << option("login.example/x") << "https://login.example/" << refused;
@@ -260,8 +260,8 @@ void WebViewCoordinatorTest::signInHostsSetting()
     else
         qputenv("TUNVEX_SIGN_IN_HOSTS", environment);
 
-    const auto configuration = AppConfiguration::fromEnvironmentAndArguments(QStringList{QStringLiteral("tunvex")}
-                                                                             + arguments);
+    const auto configuration =
+        AppConfiguration::fromEnvironmentAndArguments(QStringList{QStringLiteral("tunvex")} + arguments);
     qunsetenv("TUNVEX_SIGN_IN_HOSTS");
 
     QCOMPARE(configuration.has_value(), expected.has_value());

@@ -7,12 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
-#include <QLoggingCategory>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtEndian>
@@ -218,11 +218,11 @@ private slots:
 
 private:
     QNetworkReply *start(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {},
-        const Headers &headers = {});
+                         const Headers &headers = {});
     // Waits on this thread's loop, which the service serves on too.
     static HttpReply finish(QNetworkReply *reply);
     HttpReply send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {},
-        const Headers &headers = {});
+                   const Headers &headers = {});
     HttpReply api(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body = {});
     // The items of every page of a paging object, from `path` on through each "next".
     QJsonArray everyItem(const QString &path);
@@ -256,7 +256,7 @@ void DemoServiceTest::cleanup()
 }
 
 QNetworkReply *DemoServiceTest::start(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body,
-    const Headers &headers)
+                                      const Headers &headers)
 {
     QNetworkRequest request(
         QUrl::fromEncoded(m_service->baseUrl().toEncoded() + pathAndQuery.toUtf8(), QUrl::StrictMode));
@@ -282,7 +282,7 @@ HttpReply DemoServiceTest::finish(QNetworkReply *reply)
 }
 
 HttpReply DemoServiceTest::send(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body,
-    const Headers &headers)
+                                const Headers &headers)
 {
     return finish(start(verb, pathAndQuery, body, headers));
 }
@@ -290,7 +290,7 @@ HttpReply DemoServiceTest::send(const QByteArray &verb, const QString &pathAndQu
 HttpReply DemoServiceTest::api(const QByteArray &verb, const QString &pathAndQuery, const QByteArray &body)
 {
     return send(verb, pathAndQuery, body,
-        {{"Authorization", "Bearer " + m_token.toLatin1()}, {"Content-Type", "application/json"}});
+                {{"Authorization", "Bearer " + m_token.toLatin1()}, {"Content-Type", "application/json"}});
 }
 
 QJsonArray DemoServiceTest::everyItem(const QString &path)
@@ -335,8 +335,8 @@ QString DemoServiceTest::openConsent(const Form &parameters)
 HttpReply DemoServiceTest::decide(const QString &requestId, const QString &choice)
 {
     return send("GET",
-        QStringLiteral("/authorize/decision?")
-            + encoded({{QStringLiteral("request"), requestId}, {QStringLiteral("choice"), choice}}));
+                QStringLiteral("/authorize/decision?")
+                    + encoded({{QStringLiteral("request"), requestId}, {QStringLiteral("choice"), choice}}));
 }
 
 QString DemoServiceTest::codeFor(const QString &challenge)
@@ -575,8 +575,9 @@ void DemoServiceTest::codeIsSingleUse()
 void DemoServiceTest::tokenIgnoresQueryParameters()
 {
     const Form form = redeemForm(codeFor());
-    const HttpReply inQuery = send("POST", QStringLiteral("/api/token?") + encoded(form), {},
-        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", secretAuthorization()}});
+    const HttpReply inQuery =
+        send("POST", QStringLiteral("/api/token?") + encoded(form), {},
+             {{"Content-Type", "application/x-www-form-urlencoded"}, {"Authorization", secretAuthorization()}});
     QCOMPARE(inQuery.status, 400);
     QCOMPARE(inQuery.json()[u"error"].toString(), QStringLiteral("unsupported_grant_type"));
     // Nothing was redeemed: the same code still works from the body.
@@ -604,7 +605,7 @@ void DemoServiceTest::refresh()
     QVERIFY(!refreshToken.isEmpty());
 
     Form form{{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
-        {QStringLiteral("refresh_token"), refreshToken}};
+              {QStringLiteral("refresh_token"), refreshToken}};
     if (publicClient)
         form.append({QStringLiteral("client_id"), m_service->clientId()});
     const HttpReply refreshed = requestToken(form, publicClient ? QByteArray() : secretAuthorization());
@@ -627,8 +628,8 @@ void DemoServiceTest::revokedRefreshTokenIsInvalidGrant()
 
     const HttpReply refreshed =
         requestToken({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
-                         {QStringLiteral("refresh_token"), signedIn.json()[u"refresh_token"].toString()}},
-            secretAuthorization());
+                      {QStringLiteral("refresh_token"), signedIn.json()[u"refresh_token"].toString()}},
+                     secretAuthorization());
     QCOMPARE(refreshed.status, 400);
     QCOMPARE(refreshed.json()[u"error"].toString(), QStringLiteral("invalid_grant"));
 }
@@ -702,10 +703,10 @@ void DemoServiceTest::profileIsTheTokensAccount()
     } else {
         m_service->setSignInAccount(account);
         const HttpReply signedIn = requestToken(redeemForm(codeFor()), secretAuthorization());
-        const HttpReply refreshed = requestToken({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
-                                                     {QStringLiteral("refresh_token"),
-                                                         signedIn.json()[u"refresh_token"].toString()}},
-            secretAuthorization());
+        const HttpReply refreshed =
+            requestToken({{QStringLiteral("grant_type"), QStringLiteral("refresh_token")},
+                          {QStringLiteral("refresh_token"), signedIn.json()[u"refresh_token"].toString()}},
+                         secretAuthorization());
         QCOMPARE(refreshed.status, 200);
         m_token = refreshed.json()[u"access_token"].toString();
     }
@@ -858,8 +859,8 @@ void DemoServiceTest::tracksHaveTheWebApiShape()
         const QJsonObject track = item[u"track"].toObject();
         const QJsonObject album = track[u"album"].toObject();
         verifyKeys(track,
-            "album artists disc_number duration_ms explicit external_ids external_urls href id is_local name "
-            "popularity preview_url track_number type uri");
+                   "album artists disc_number duration_ms explicit external_ids external_urls href id is_local name "
+                   "popularity preview_url track_number type uri");
         verifyKeys(album, "album_type artists external_urls href id images name total_tracks type uri");
         const QString id = track[u"id"].toString();
         QVERIFY2(base62Id.match(id).hasMatch(), qPrintable(id));
@@ -875,7 +876,9 @@ void DemoServiceTest::tracksHaveTheWebApiShape()
         if (album.contains(u"release_date")) {
             const QString precision = album[u"release_date_precision"].toString();
             QCOMPARE(album[u"release_date"].toString().size(),
-                precision == u"day" ? 10 : precision == u"month" ? 7 : 4);
+                     precision == u"day"         ? 10
+                         : precision == u"month" ? 7
+                                                 : 4);
             precisions.insert(precision);
         } else {
             undatedAlbums.insert(albumId);
@@ -907,9 +910,9 @@ void DemoServiceTest::tracksHaveTheWebApiShape()
     QVERIFY(withoutPreview > items.size() / 20 && withoutPreview < items.size() / 5);
     QVERIFY(withSeveralArtists > 0);
     QVERIFY2(undatedAlbums.size() > albums.size() / 10 && undatedAlbums.size() < albums.size() / 5,
-        qPrintable(QString::number(undatedAlbums.size())));
+             qPrintable(QString::number(undatedAlbums.size())));
     QVERIFY2(unmeasuredCovers.size() > albums.size() / 8 && unmeasuredCovers.size() < albums.size() / 3,
-        qPrintable(QString::number(unmeasuredCovers.size())));
+             qPrintable(QString::number(unmeasuredCovers.size())));
 
     const QList<Genre> genres = Genre::selectableGenres();
     QCOMPARE(genres.size(), 126);
@@ -1033,7 +1036,8 @@ void DemoServiceTest::playlistsHaveTheWebApiShape()
     int withUnmeasuredImage = 0;
     int followed = 0;
     for (const QJsonValue playlist : playlists) {
-        verifyKeys(playlist.toObject(),
+        verifyKeys(
+            playlist.toObject(),
             "collaborative description external_urls href id images name owner public snapshot_id tracks type uri");
         const QJsonObject owner = playlist[u"owner"].toObject();
         verifyKeys(owner, "display_name external_urls href id type uri");
@@ -1041,12 +1045,13 @@ void DemoServiceTest::playlistsHaveTheWebApiShape()
         const QJsonArray images = playlist[u"images"].toArray();
         withoutImages += playlist[u"images"].isNull();
         withEmptyImages += playlist[u"images"].isArray() && images.isEmpty();
-        withUnmeasuredImage += std::any_of(images.begin(), images.end(),
-            [](const QJsonValue &image) { return image[u"width"].isNull() && image[u"height"].isNull(); });
+        withUnmeasuredImage += std::any_of(images.begin(), images.end(), [](const QJsonValue &image) {
+            return image[u"width"].isNull() && image[u"height"].isNull();
+        });
         // Whatever else there is, a cover comes with one measured picture large enough for a card.
         if (!images.isEmpty()) {
-            QVERIFY(std::any_of(
-                images.begin(), images.end(), [](const QJsonValue &image) { return image[u"width"].toInt() >= 300; }));
+            QVERIFY(std::any_of(images.begin(), images.end(),
+                                [](const QJsonValue &image) { return image[u"width"].toInt() >= 300; }));
         }
         followed += owner[u"id"].toString() != m_service->userId();
     }
@@ -1100,7 +1105,7 @@ void DemoServiceTest::playlistListingHasNullAndItemsSummary()
         QVERIFY(playlistObject.contains(u"tracks") && playlist[u"tracks"].isNull());
         QVERIFY(playlist[u"items"][u"total"].toInt() > 0);
         QCOMPARE(QUrl(playlist[u"items"][u"href"].toString()).path(),
-            QStringLiteral("/v1/playlists/%1/items").arg(playlist[u"id"].toString()));
+                 QStringLiteral("/v1/playlists/%1/items").arg(playlist[u"id"].toString()));
         QCOMPARE(playlist[u"owner"][u"id"].toString(), m_service->userId());
     }
     // The test ids skip the null entry.
@@ -1127,7 +1132,7 @@ void DemoServiceTest::saveThenReadBack()
     const QStringList toSave{catalogue.at(10), catalogue.at(11), catalogue.at(1)};
     const HttpReply saved = inBody
         ? api("PUT", QStringLiteral("/v1/me/tracks"),
-            QJsonDocument(QJsonObject{{QStringLiteral("ids"), QJsonArray::fromStringList(toSave)}}).toJson())
+              QJsonDocument(QJsonObject{{QStringLiteral("ids"), QJsonArray::fromStringList(toSave)}}).toJson())
         : api("PUT", QStringLiteral("/v1/me/tracks?ids=") + toSave.join(u','));
     QCOMPARE(saved.status, 200);
     QVERIFY(saved.body.isEmpty());
@@ -1194,10 +1199,9 @@ void DemoServiceTest::addToPlaylist()
     const QString path = QStringLiteral("/v1/playlists/%1/%2").arg(id, route);
     const HttpReply reply = inBody
         ? api("POST", path,
-            QJsonDocument(QJsonObject{{QStringLiteral("uris"), QJsonArray{uri}}, {QStringLiteral("position"), 0}})
-                .toJson())
-        : api("POST",
-            path + QStringLiteral("?position=0&uris=") + QString::fromLatin1(QUrl::toPercentEncoding(uri)));
+              QJsonDocument(QJsonObject{{QStringLiteral("uris"), QJsonArray{uri}}, {QStringLiteral("position"), 0}})
+                  .toJson())
+        : api("POST", path + QStringLiteral("?position=0&uris=") + QString::fromLatin1(QUrl::toPercentEncoding(uri)));
     QCOMPARE(reply.status, status);
     if (status != 201) {
         QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
@@ -1211,7 +1215,7 @@ void DemoServiceTest::addToPlaylist()
 
     const QJsonArray playlists = api("GET", QStringLiteral("/v1/me/playlists?limit=50")).json()[u"items"].toArray();
     const auto listed = std::find_if(playlists.begin(), playlists.end(),
-        [&](const QJsonValue &playlist) { return playlist[u"id"].toString() == id; });
+                                     [&](const QJsonValue &playlist) { return playlist[u"id"].toString() == id; });
     QVERIFY(listed != playlists.end());
     QCOMPARE((*listed)[u"snapshot_id"].toString(), snapshot);
     const QString summary =
@@ -1282,8 +1286,9 @@ void DemoServiceTest::recommendationsComeFromTheSeedGenres()
     }
     const QStringList own = m_service->genreTrackIds(smallest);
     QVERIFY(own.size() < 100);
-    const QStringList dealt = idsOf(
-        api("GET", QStringLiteral("/v1/recommendations?limit=100&seed_genres=") + smallest).json()[u"tracks"].toArray());
+    const QStringList dealt = idsOf(api("GET", QStringLiteral("/v1/recommendations?limit=100&seed_genres=") + smallest)
+                                        .json()[u"tracks"]
+                                        .toArray());
     QCOMPARE(QSet<QString>(dealt.begin(), dealt.end()), QSet<QString>(own.begin(), own.end()));
 
     // A new service deals the same first hand.
@@ -1295,7 +1300,7 @@ void DemoServiceTest::topTracksDifferByTimeRange()
 {
     QHash<QString, QStringList> top;
     for (const QString &range :
-        {QStringLiteral("short_term"), QStringLiteral("medium_term"), QStringLiteral("long_term")}) {
+         {QStringLiteral("short_term"), QStringLiteral("medium_term"), QStringLiteral("long_term")}) {
         const HttpReply reply = api("GET", QStringLiteral("/v1/me/top/tracks?limit=50&time_range=") + range);
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json()[u"total"].toInt(), 50);
@@ -1305,12 +1310,12 @@ void DemoServiceTest::topTracksDifferByTimeRange()
         return QSet<QString>(a.begin(), a.end()).intersect(QSet<QString>(b.begin(), b.end())).size();
     };
     for (const auto &[a, b] : {std::pair(QStringLiteral("short_term"), QStringLiteral("medium_term")),
-             std::pair(QStringLiteral("medium_term"), QStringLiteral("long_term"))}) {
+                               std::pair(QStringLiteral("medium_term"), QStringLiteral("long_term"))}) {
         QVERIFY(overlap(top[a], top[b]) > 0);
         QVERIFY(overlap(top[a], top[b]) < 25);
     }
     QCOMPARE(idsOf(api("GET", QStringLiteral("/v1/me/top/tracks?limit=50")).json()[u"items"].toArray()),
-        top[QStringLiteral("medium_term")]);
+             top[QStringLiteral("medium_term")]);
     QCOMPARE(api("GET", QStringLiteral("/v1/me/top/tracks?time_range=forever")).status, 400);
 }
 
@@ -1490,7 +1495,7 @@ void DemoServiceTest::libraryRoundTrip()
     const QStringList toSave{catalogue.at(300), catalogue.at(301)};
     const HttpReply saved = inBody
         ? api("PUT", QStringLiteral("/v1/me/library"),
-            QJsonDocument(QJsonObject{{QStringLiteral("uris"), QJsonArray::fromStringList(uris(toSave))}}).toJson())
+              QJsonDocument(QJsonObject{{QStringLiteral("uris"), QJsonArray::fromStringList(uris(toSave))}}).toJson())
         : api("PUT", QStringLiteral("/v1/me/library?uris=") + uris(toSave).join(u','));
     QCOMPARE(saved.status, 200);
     QVERIFY(saved.body.isEmpty());
@@ -1498,14 +1503,13 @@ void DemoServiceTest::libraryRoundTrip()
 
     // Asked in an order of its own, with a track never saved and one saved from the start.
     const QStringList asked{catalogue.at(301), catalogue.at(302), catalogue.at(0), catalogue.at(300)};
-    const HttpReply contains =
-        api("GET", QStringLiteral("/v1/me/library/contains?uris=") + uris(asked).join(u','));
+    const HttpReply contains = api("GET", QStringLiteral("/v1/me/library/contains?uris=") + uris(asked).join(u','));
     QCOMPARE(contains.status, 200);
     QCOMPARE(QJsonDocument::fromJson(contains.body).array(), (QJsonArray{true, false, true, true}));
     if (generation == DemoService::ApiGeneration::extended) {
-        QCOMPARE(QJsonDocument::fromJson(api("GET", QStringLiteral("/v1/me/tracks/contains?ids=") + asked.join(u','))
-                                             .body)
-                     .array(),
+        QCOMPARE(
+            QJsonDocument::fromJson(api("GET", QStringLiteral("/v1/me/tracks/contains?ids=") + asked.join(u',')).body)
+                .array(),
             (QJsonArray{true, false, true, true}));
     }
 }
@@ -1514,7 +1518,7 @@ void DemoServiceTest::libraryRejects_data()
 {
     QTest::addColumn<QByteArray>("verb");
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("tracks"); // how many catalogue track uris are sent
+    QTest::addColumn<int>("tracks");    // how many catalogue track uris are sent
     QTest::addColumn<QString>("extra"); // sent after them
     QTest::addColumn<int>("status");
 
@@ -1524,8 +1528,8 @@ void DemoServiceTest::libraryRejects_data()
     QTest::newRow("save 41") << QByteArray("PUT") << save << 41 << "" << 400;
     QTest::newRow("ask about 40") << QByteArray("GET") << contains << 40 << "" << 200;
     QTest::newRow("ask about 41") << QByteArray("GET") << contains << 41 << "" << 400;
-    QTest::newRow("save an unknown track") << QByteArray("PUT") << save << 1 << "spotify:track:0000000000000000000000"
-                                           << 400;
+    QTest::newRow("save an unknown track")
+        << QByteArray("PUT") << save << 1 << "spotify:track:0000000000000000000000" << 400;
     QTest::newRow("save a bare id") << QByteArray("PUT") << save << 1 << "0000000000000000000000" << 400;
     QTest::newRow("save nothing") << QByteArray("PUT") << save << 0 << "" << 400;
     QTest::newRow("ask about a malformed uri") << QByteArray("GET") << contains << 1 << "spotify:track" << 400;
@@ -1613,7 +1617,8 @@ void DemoServiceTest::searchMatchesArtistsAndWords()
 {
     const auto search = [&](const QString &query) {
         const HttpReply reply = api("GET",
-            QStringLiteral("/v1/search?type=track&limit=50&q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)));
+                                    QStringLiteral("/v1/search?type=track&limit=50&q=")
+                                        + QString::fromLatin1(QUrl::toPercentEncoding(query)));
         return reply.json()[u"tracks"][u"items"].toArray();
     };
     const auto artistNames = [](const QJsonValue &track) {
@@ -1625,8 +1630,9 @@ void DemoServiceTest::searchMatchesArtistsAndWords()
 
     // A track with a featured artist, so the filter is seen to look past the first one.
     const QJsonArray saved = everyItem(QStringLiteral("/v1/me/tracks?limit=50"));
-    const auto featuring = std::find_if(saved.begin(), saved.end(),
-        [](const QJsonValue &item) { return item[u"track"][u"artists"].toArray().size() > 1; });
+    const auto featuring = std::find_if(saved.begin(), saved.end(), [](const QJsonValue &item) {
+        return item[u"track"][u"artists"].toArray().size() > 1;
+    });
     QVERIFY(featuring != saved.end());
     const QJsonValue track = (*featuring)[u"track"];
     const QString featured = track[u"artists"][1][u"name"].toString();
@@ -1643,7 +1649,7 @@ void DemoServiceTest::searchMatchesArtistsAndWords()
     QVERIFY(!byWord.isEmpty());
     for (const QJsonValue found : byWord) {
         QVERIFY(found[u"name"].toString().contains(word, Qt::CaseInsensitive)
-            || artistNames(found).join(u' ').contains(word, Qt::CaseInsensitive));
+                || artistNames(found).join(u' ').contains(word, Qt::CaseInsensitive));
     }
     const QJsonArray both = search(QStringLiteral("%1 artist:\"%2\"").arg(word, featured));
     QVERIFY(idsOf(both).contains(track[u"id"].toString()));
@@ -1772,7 +1778,7 @@ void DemoServiceTest::playerPlaysPausesAndResumes()
     const QString deviceId = device[u"id"].toString();
 
     const HttpReply played = api("PUT", QStringLiteral("/v1/me/player/play?device_id=") + deviceId,
-        QStringLiteral(R"({"uris":["%1"],"position_ms":1500})").arg(uri).toUtf8());
+                                 QStringLiteral(R"({"uris":["%1"],"position_ms":1500})").arg(uri).toUtf8());
     QCOMPARE(played.status, 204);
     QVERIFY(played.body.isEmpty());
     QCOMPARE(m_service->playerState().uri, uri);
@@ -1792,7 +1798,7 @@ void DemoServiceTest::playerPlaysPausesAndResumes()
     QVERIFY(m_service->playerState().isPlaying);
     QCOMPARE(m_service->playerState().uri, uri);
     QCOMPARE(m_service->playerCommands(),
-        (QStringList{QStringLiteral("play %1 1500").arg(uri), QStringLiteral("pause"), QStringLiteral("resume")}));
+             (QStringList{QStringLiteral("play %1 1500").arg(uri), QStringLiteral("pause"), QStringLiteral("resume")}));
 
     m_service->setDeviceAvailable(false);
     QVERIFY(api("GET", QStringLiteral("/v1/me/player/devices")).json()[u"devices"].toArray().isEmpty());
@@ -1817,8 +1823,8 @@ void DemoServiceTest::playerRefuses_data()
                                        << "NO_ACTIVE_DEVICE";
     QTest::newRow("pause, no device") << "pause" << QByteArray() << premium << false << true << 404
                                       << "NO_ACTIVE_DEVICE";
-    QTest::newRow("play, unknown device") << "play?device_id=elsewhere" << track << premium << true << false << 404
-                                          << "NO_ACTIVE_DEVICE";
+    QTest::newRow("play, unknown device")
+        << "play?device_id=elsewhere" << track << premium << true << false << 404 << "NO_ACTIVE_DEVICE";
     QTest::newRow("play, free account") << "play" << track << free << true << false << 403 << "PREMIUM_REQUIRED";
     QTest::newRow("pause, free account") << "pause" << QByteArray() << free << true << true << 403
                                          << "PREMIUM_REQUIRED";
@@ -1845,14 +1851,14 @@ void DemoServiceTest::playerRefuses()
         QCOMPARE(api("PUT", QStringLiteral("/v1/me/player/play"),
                      QStringLiteral(R"({"uris":["%1"],"position_ms":700})").arg(uri).toUtf8())
                      .status,
-            204);
+                 204);
     }
     const QStringList commands = m_service->playerCommands();
     m_service->setDeviceAvailable(device);
     m_token = m_service->issueAccessToken(account);
 
     const HttpReply reply = api("PUT", QStringLiteral("/v1/me/player/") + command,
-        QString::fromUtf8(body).replace(QStringLiteral("{uri}"), uri).toUtf8());
+                                QString::fromUtf8(body).replace(QStringLiteral("{uri}"), uri).toUtf8());
     QCOMPARE(reply.status, status);
     QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
     QCOMPARE(reply.webApiError()[u"reason"].toString(), reason);
@@ -1956,7 +1962,8 @@ void DemoServiceTest::latencyKeepsTheLoopRunningAndRequestsAreLogged()
     m_service->setLatency(1500ms);
     m_service->clearReceivedRequests();
 
-    QNetworkReply *slow = start("PUT", QStringLiteral("/v1/me/tracks?") + rawQuery, body,
+    QNetworkReply *slow = start(
+        "PUT", QStringLiteral("/v1/me/tracks?") + rawQuery, body,
         {{"Authorization", "Bearer " + m_token.toLatin1()}, {"Content-Type", "application/json"}, {"X-Probe", "42"}});
     QTRY_COMPARE(m_service->receivedRequests().size(), 1);
     // While that reply waits, the loop serves other requests.
@@ -2027,7 +2034,7 @@ void DemoServiceTest::repliesFollowChanges()
     case Change::addToPlaylist:
         QCOMPARE(api("POST", QStringLiteral("/v1/playlists/%1/items?uris=%2").arg(m_service->ownedPlaylistId(0), uri))
                      .status,
-            201);
+                 201);
         break;
     case Change::savedTracksCount:
         m_service->setSavedTracksCount(2);

@@ -52,8 +52,8 @@ void GradientManagerTest::averageColorGradient_data()
     QTest::newRow("opaque black") << filled(square, Qt::black) << QColor::fromRgbF(0, 0, 0);
     QTest::newRow("fully transparent") << filled(square, Qt::transparent) << QColor::fromRgbF(0, 0, 0);
     // Channels are summed premultiplied: half-transparent red counts as half red.
-    QTest::newRow("half-transparent red") << filled(square, QColor(255, 0, 0, 128))
-                                          << QColor::fromRgbF(128 / 255.0f, 0, 0);
+    QTest::newRow("half-transparent red")
+        << filled(square, QColor(255, 0, 0, 128)) << QColor::fromRgbF(128 / 255.0f, 0, 0);
     QTest::newRow("small image scaled up") << filled(QSize(3, 5), QColor(51, 102, 204)) << QColor(51, 102, 204);
     // The whole image is squeezed into the square, not cropped to it.
     QTest::newRow("wide image, red and blue halves")
@@ -61,7 +61,7 @@ void GradientManagerTest::averageColorGradient_data()
     QTest::newRow("tall image, white and black halves")
         << split(QSize(40, 400), Qt::white, Qt::black) << QColor::fromRgbF(0.5f, 0.5f, 0.5f);
     QTest::newRow("no alpha channel") << filled(square, QColor(Qt::white), QImage::Format_RGB888)
-                                    << QColor::fromRgbF(1, 1, 1);
+                                      << QColor::fromRgbF(1, 1, 1);
 }
 
 void GradientManagerTest::averageColorGradient()
@@ -73,7 +73,8 @@ void GradientManagerTest::averageColorGradient()
 
     // Scaling rounds each channel to whole bytes: allow one step.
     constexpr float step = 1.0f / 255;
-    QVERIFY2(qAbs(gradient.centerColor.redF() - expectedCenter.redF()) <= step, qPrintable(gradient.centerColor.name()));
+    QVERIFY2(qAbs(gradient.centerColor.redF() - expectedCenter.redF()) <= step,
+             qPrintable(gradient.centerColor.name()));
     QVERIFY2(qAbs(gradient.centerColor.greenF() - expectedCenter.greenF()) <= step,
              qPrintable(gradient.centerColor.name()));
     QVERIFY2(qAbs(gradient.centerColor.blueF() - expectedCenter.blueF()) <= step,

@@ -35,21 +35,36 @@ void GenreTest::derivedTexts_data()
     QTest::addColumn<QString>("seed");
     QTest::addColumn<QString>("display");
 
-    QTest::newRow("two words") << Genre(Genre::hipHop) << "hip-hop" << "Hip Hop";
-    QTest::newRow("three words") << Genre(Genre::drumAndBass) << "drum-and-bass" << "Drum And Bass";
-    QTest::newRow("single capital inside") << Genre(Genre::rockNRoll) << "rock-n-roll" << "Rock N Roll";
-    QTest::newRow("capital run at the end") << Genre(Genre::rNB) << "r-nb" << "R Nb";
-    QTest::newRow("one-letter prefix") << Genre(Genre::jPop) << "j-pop" << "J Pop";
-    QTest::newRow("k prefix") << Genre(Genre::kPop) << "k-pop" << "K Pop";
-    QTest::newRow("acronym word") << Genre(Genre::philippinesOpm) << "philippines-opm" << "Philippines Opm";
-    QTest::newRow("long words") << Genre(Genre::singerSongwriter) << "singer-songwriter" << "Singer Songwriter";
-    QTest::newRow("house") << Genre(Genre::progressiveHouse) << "progressive-house" << "Progressive House";
-    QTest::newRow("short first word") << Genre(Genre::altRock) << "alt-rock" << "Alt Rock";
-    QTest::newRow("edm") << Genre(Genre::edm) << "edm" << "Edm";
-    QTest::newRow("idm") << Genre(Genre::idm) << "idm" << "Idm";
-    QTest::newRow("mpb") << Genre(Genre::mpb) << "mpb" << "Mpb";
-    QTest::newRow("one word") << Genre(Genre::acoustic) << "acoustic" << "Acoustic";
-    QTest::newRow("none") << Genre(Genre::none) << "none" << "Default";
+    QTest::newRow("two words") << Genre(Genre::hipHop) << "hip-hop"
+                               << "Hip Hop";
+    QTest::newRow("three words") << Genre(Genre::drumAndBass) << "drum-and-bass"
+                                 << "Drum And Bass";
+    QTest::newRow("single capital inside") << Genre(Genre::rockNRoll) << "rock-n-roll"
+                                           << "Rock N Roll";
+    QTest::newRow("capital run at the end") << Genre(Genre::rNB) << "r-nb"
+                                            << "R Nb";
+    QTest::newRow("one-letter prefix") << Genre(Genre::jPop) << "j-pop"
+                                       << "J Pop";
+    QTest::newRow("k prefix") << Genre(Genre::kPop) << "k-pop"
+                              << "K Pop";
+    QTest::newRow("acronym word") << Genre(Genre::philippinesOpm) << "philippines-opm"
+                                  << "Philippines Opm";
+    QTest::newRow("long words") << Genre(Genre::singerSongwriter) << "singer-songwriter"
+                                << "Singer Songwriter";
+    QTest::newRow("house") << Genre(Genre::progressiveHouse) << "progressive-house"
+                           << "Progressive House";
+    QTest::newRow("short first word") << Genre(Genre::altRock) << "alt-rock"
+                                      << "Alt Rock";
+    QTest::newRow("edm") << Genre(Genre::edm) << "edm"
+                         << "Edm";
+    QTest::newRow("idm") << Genre(Genre::idm) << "idm"
+                         << "Idm";
+    QTest::newRow("mpb") << Genre(Genre::mpb) << "mpb"
+                         << "Mpb";
+    QTest::newRow("one word") << Genre(Genre::acoustic) << "acoustic"
+                              << "Acoustic";
+    QTest::newRow("none") << Genre(Genre::none) << "none"
+                          << "Default";
 }
 
 void GenreTest::derivedTexts()

@@ -77,11 +77,12 @@ void GenresListViewModelTest::opensWithTheSavedSelection_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<QStringList>("selected");
 
-    QTest::newRow("two saved, in pick order") << QByteArray(R"(["hipHop","kPop"])") << QStringList{u"Hip Hop"_qs, u"K Pop"_qs};
+    QTest::newRow("two saved, in pick order")
+        << QByteArray(R"(["hipHop","kPop"])") << QStringList{u"Hip Hop"_qs, u"K Pop"_qs};
     QTest::newRow("nothing saved") << QByteArray() << QStringList();
     QTest::newRow("an unknown genre") << QByteArray(R"(["hipHop","hip-hop"])") << QStringList();
-    QTest::newRow("repeats and Default dropped") << QByteArray(R"(["jazz","none","jazz","soul"])")
-                                                 << QStringList{u"Jazz"_qs, u"Soul"_qs};
+    QTest::newRow("repeats and Default dropped")
+        << QByteArray(R"(["jazz","none","jazz","soul"])") << QStringList{u"Jazz"_qs, u"Soul"_qs};
     QTest::newRow("at most five") << QByteArray(R"(["jazz","soul","funk","disco","house","techno"])")
                                   << QStringList{u"Jazz"_qs, u"Soul"_qs, u"Funk"_qs, u"Disco"_qs, u"House"_qs};
 }
@@ -147,13 +148,12 @@ void GenresListViewModelTest::searchFiltersTheOfferedRowsOnly_data()
     QTest::addColumn<QString>("search");
     QTest::addColumn<QStringList>("offered");
 
-    QTest::newRow("Pop") << u"Pop"_qs
-                         << QStringList{u"Indie Pop"_qs, u"J Pop"_qs, u"K Pop"_qs, u"Pop"_qs, u"Pop Film"_qs,
-                                        u"Power Pop"_qs, u"Synth Pop"_qs};
+    QTest::newRow("Pop") << u"Pop"_qs << QStringList{u"Indie Pop"_qs, u"J Pop"_qs,     u"K Pop"_qs,    u"Pop"_qs,
+                                                     u"Pop Film"_qs,  u"Power Pop"_qs, u"Synth Pop"_qs};
     QTest::newRow("pop, in lower case") << u"pop"_qs << QStringList{u"Cantopop"_qs, u"Mandopop"_qs};
     QTest::newRow("Rock") << u"Rock"_qs
-                          << QStringList{u"Alt Rock"_qs, u"Hard Rock"_qs, u"J Rock"_qs, u"Psych Rock"_qs,
-                                         u"Punk Rock"_qs, u"Rock"_qs, u"Rock N Roll"_qs, u"Rockabilly"_qs};
+                          << QStringList{u"Alt Rock"_qs,  u"Hard Rock"_qs, u"J Rock"_qs,      u"Psych Rock"_qs,
+                                         u"Punk Rock"_qs, u"Rock"_qs,      u"Rock N Roll"_qs, u"Rockabilly"_qs};
     QTest::newRow("rock, in lower case") << u"rock"_qs << QStringList();
     QTest::newRow("a space counts") << u"Rock "_qs << QStringList{u"Rock N Roll"_qs};
     QTest::newRow("no match") << u"Polka"_qs << QStringList();

@@ -1,6 +1,6 @@
+#include "MainScreen/DevicePlayback.h"
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/DevicePlayback.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
 #include <QSignalSpy>
@@ -164,11 +164,13 @@ void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause_data()
     QTest::addColumn<DemoService::Failure>("failure");
     QTest::addColumn<DeviceNotice>("notice");
 
-    QTest::newRow("no active device") << false << true << DemoService::Failure{.status = 0} << DeviceNotice::NoActiveDevice;
-    QTest::newRow("free account") << true << false << DemoService::Failure{.status = 0} << DeviceNotice::PremiumRequired;
+    QTest::newRow("no active device") << false << true << DemoService::Failure{.status = 0}
+                                      << DeviceNotice::NoActiveDevice;
+    QTest::newRow("free account") << true << false << DemoService::Failure{.status = 0}
+                                  << DeviceNotice::PremiumRequired;
     QTest::newRow("server error") << true << true << DemoService::Failure{.status = 500} << DeviceNotice::Unavailable;
-    QTest::newRow("dropped connection")
-        << true << true << DemoService::Failure{.status = 200, .dropConnection = true} << DeviceNotice::Unavailable;
+    QTest::newRow("dropped connection") << true << true << DemoService::Failure{.status = 200, .dropConnection = true}
+                                        << DeviceNotice::Unavailable;
 }
 
 void DevicePlaybackTest::refusalSaysWhyAndSendsNoPause()

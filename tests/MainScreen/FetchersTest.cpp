@@ -1,9 +1,9 @@
 #include "Demo/DemoTune.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/ImageFetchManager.h"
+#include "MainScreen/SongPreviewDataFetcher.h"
 #include "MockImageFetchManager.h"
 #include "MockSongPreviewDataFetcher.h"
-#include "MainScreen/SongPreviewDataFetcher.h"
 #include "Networking/APIRequestDispatcher.h"
 
 #include <QNetworkAccessManager>
@@ -84,9 +84,8 @@ void FetchersTest::coverDecodesAtItsSize()
 {
     QFETCH(int, size);
     const auto &images = m_track.album->images;
-    const auto image = std::find_if(images.cbegin(), images.cend(), [&](const SpotifyImage &candidate) {
-        return candidate.height == size;
-    });
+    const auto image = std::find_if(images.cbegin(), images.cend(),
+                                    [&](const SpotifyImage &candidate) { return candidate.height == size; });
     QVERIFY(image != images.cend());
 
     const Result<std::optional<QImage>> cover =

@@ -1,6 +1,6 @@
+#include "MainScreen/HeaderViewModel.h"
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/HeaderViewModel.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "RecordIds.h"
@@ -211,7 +211,8 @@ void HeaderViewModelTest::detailFetchesRunAtOnce()
     QCoro::connect(detailsOf(*model), model.get(),
                    [&details](const std::optional<HeaderViewModel::State> &state) { details = state; });
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_demo.requestsTo(followingPath).size() == 1 && m_demo.requestsTo(playlistsPath).size() == 1
+    QTRY_VERIFY_WITH_TIMEOUT(m_demo.requestsTo(followingPath).size() == 1
+                                 && m_demo.requestsTo(playlistsPath).size() == 1
                                  && m_demo.requestsTo(savedTracksPath).size() == 1,
                              2000);
     QVERIFY(!details);
@@ -237,7 +238,8 @@ void HeaderViewModelTest::tapShowsTheLoadingCircleUntilTheDetailsArrive()
     QTRY_VERIFY_WITH_TIMEOUT(!model->isProfileLoading(), 20'000);
     // The fresh list goes to the deck, so a playlist made since launch can take likes.
     QCOMPARE(fetched.size(), 1);
-    QCOMPARE(idsOf(fetched.first().first().value<QList<SimplifiedPlaylist>>()), idsOf(*model->state().value()->playlists));
+    QCOMPARE(idsOf(fetched.first().first().value<QList<SimplifiedPlaylist>>()),
+             idsOf(*model->state().value()->playlists));
     // Presented once the details are in, made from them.
     QVERIFY(model->profileScreenModel());
     QCOMPARE(model->profileScreenModel()->userProfile().savedTracksAmount, model->state().value()->savedTracksAmount);

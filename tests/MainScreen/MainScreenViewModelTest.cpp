@@ -1,6 +1,6 @@
+#include "MainScreen/MainScreenViewModel.h"
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/MainScreenViewModel.h"
 #include "MockUserProfileClient.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
@@ -338,7 +338,7 @@ QStringList MainScreenViewModelTest::topTrackIds()
     TracksClient client;
     QStringList ids;
     for (const TracksAPIRouter &route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
-                                        TracksAPIRouter::longTermTopTracks()}) {
+                                         TracksAPIRouter::longTermTopTracks()}) {
         const Result<QList<Track>> tracks = m_demo.wait(client.getTopTracks(route));
         if (tracks)
             ids += withClip(*tracks);
@@ -391,8 +391,9 @@ void MainScreenViewModelTest::assigningTheCurrentStateStartsNoRun_data()
     QTest::newRow("loading top tracks") << loadingTracks << MainScreenViewState::isLoadingTracks();
     QTest::newRow("loading from top tracks")
         << fromTopTracks << MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::tracks);
-    QTest::newRow("loading from genres")
-        << fromGenres << MainScreenViewState::isLoadingRecommendedTracksForType(RecommendedType::genre);
+    QTest::newRow("loading from genres") << fromGenres
+                                         << MainScreenViewState::isLoadingRecommendedTracksForType(
+                                                RecommendedType::genre);
     QTest::newRow("loaded") << MainScreenViewState::loaded({track(u"a"_s)}) << MainScreenViewState::loaded({renamed});
     QTest::newRow("error") << MainScreenViewState::error() << MainScreenViewState::error();
 }
@@ -610,10 +611,10 @@ void MainScreenViewModelTest::cardsNeedAClipWhereTheServiceSendsThem_data()
     QTest::addColumn<AppConfiguration::ApiMode>("mode");
     QTest::addColumn<QStringList>("dealt");
 
-    QTest::newRow("extended: only tracks with a clip") << AppConfiguration::ApiMode::extended
-                                                       << QStringList{u"a"_s, u"c"_s};
-    QTest::newRow("development: every track") << AppConfiguration::ApiMode::development
-                                              << QStringList{u"a"_s, u"b"_s, u"c"_s};
+    QTest::newRow("extended: only tracks with a clip")
+        << AppConfiguration::ApiMode::extended << QStringList{u"a"_s, u"c"_s};
+    QTest::newRow("development: every track")
+        << AppConfiguration::ApiMode::development << QStringList{u"a"_s, u"b"_s, u"c"_s};
 }
 
 void MainScreenViewModelTest::cardsNeedAClipWhereTheServiceSendsThem()
@@ -777,8 +778,8 @@ void MainScreenViewModelTest::knownTracksNeverReachTheDeck()
     QFETCH(QStringList, dealt);
     const QList<Track> candidates{track(u"a"_s), track(u"b"_s), track(u"c"_s), track(u"d"_s)};
     const auto tracks = useSubstitutes();
-    tracks->answers = {{u"top short"_s, candidates}, {u"recommended"_s, candidates}, {u"genre"_s, candidates},
-                       {u"saved"_s, saved}};
+    tracks->answers = {
+        {u"top short"_s, candidates}, {u"recommended"_s, candidates}, {u"genre"_s, candidates}, {u"saved"_s, saved}};
     storeGenres({Genre::jazz});
     storeSwipe(u"c"_s);
 

@@ -1,13 +1,13 @@
+#include "MainScreen/MusicCardStackViewModel.h"
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/ImageFetchManager.h"
-#include "MockImageFetchManager.h"
-#include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/SoundManager.h"
+#include "MainScreen/TrackSaveManager.h"
+#include "MockImageFetchManager.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
-#include "MainScreen/TrackSaveManager.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
@@ -334,8 +334,8 @@ void MusicCardStackViewModelTest::likeDoesNotHoldTheNextCard_data()
     QTest::addColumn<FeedbackType>("feedback");
 
     QTest::newRow("saved") << std::optional<DemoService::Failure>() << 0 << FeedbackType::SavedToPlaylist;
-    QTest::newRow("saved after a long wait") << std::optional<DemoService::Failure>() << 500
-                                             << FeedbackType::SavedToPlaylist;
+    QTest::newRow("saved after a long wait")
+        << std::optional<DemoService::Failure>() << 500 << FeedbackType::SavedToPlaylist;
     QTest::newRow("refused") << std::optional(DemoService::Failure{.status = 500}) << 0 << FeedbackType::NotSavedYet;
     QTest::newRow("dropped after a long wait")
         << std::optional(DemoService::Failure{.status = 200, .dropConnection = true}) << 500
@@ -367,7 +367,8 @@ void MusicCardStackViewModelTest::likeDoesNotHoldTheNextCard()
     QCOMPARE(settled.size(), 0);
     QVERIFY(settled.wait(10'000));
     QCOMPARE(settled.first().first().value<FeedbackType>(), feedback);
-    QCOMPARE(service().savedTrackIds().contains(liked.id), inLibraryBefore || feedback == FeedbackType::SavedToPlaylist);
+    QCOMPARE(service().savedTrackIds().contains(liked.id),
+             inLibraryBefore || feedback == FeedbackType::SavedToPlaylist);
     QCOMPARE(pendingSaves().size(), feedback == FeedbackType::NotSavedYet ? 1 : 0);
     QVERIFY(nextPrepared(model));
 }
@@ -379,12 +380,15 @@ void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
 
     QTest::newRow("no album") << TrackChange([](Track &t) { t.album.reset(); }) << 0;
     QTest::newRow("album without images") << TrackChange([](Track &t) { t.album->images.clear(); }) << 0;
-    QTest::newRow("cover address not a URL") << TrackChange([](Track &t) { t.album->images[0].url = QStringLiteral("::"); }) << 0;
-    QTest::newRow("cover is not an image") << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 1;
+    QTest::newRow("cover address not a URL")
+        << TrackChange([](Track &t) { t.album->images[0].url = QStringLiteral("::"); }) << 0;
+    QTest::newRow("cover is not an image")
+        << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 1;
     QTest::newRow("no artists") << TrackChange([](Track &t) { t.artists.reset(); }) << 1;
     QTest::newRow("no Spotify link") << TrackChange([](Track &t) { t.externalURLs.reset(); }) << 1;
-    QTest::newRow("preview unreachable")
-        << TrackChange([](Track &t) { t.previewURL = QStringLiteral("http://127.0.0.1:1/clip.wav"); }) << 1;
+    QTest::newRow("preview unreachable") << TrackChange([](Track &t) {
+        t.previewURL = QStringLiteral("http://127.0.0.1:1/clip.wav");
+    }) << 1;
 }
 
 // The track is not skipped: the card stack stays on it in its error state.
@@ -521,8 +525,8 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost_data()
     QTest::addColumn<bool>("selectionKept");
 
     const auto refusal = [](int status) { return DemoService::Failure{.status = status}; };
-    const DemoService::Failure rateLimited{
-        .status = 429, .headers = {{QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")}}};
+    const DemoService::Failure rateLimited{.status = 429,
+                                           .headers = {{QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")}}};
     const DemoService::Failure dropped{.status = 200, .dropConnection = true};
     for (const bool toPlaylist : {false, true}) {
         const char *target = toPlaylist ? "playlist" : "Liked Songs";

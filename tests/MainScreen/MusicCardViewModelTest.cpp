@@ -1,5 +1,5 @@
-#include "App/InjectedValues.h"
 #include "MainScreen/MusicCardViewModel.h"
+#include "App/InjectedValues.h"
 #include "RecordingHaptics.h"
 
 #include <QSignalSpy>

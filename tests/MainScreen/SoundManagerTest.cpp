@@ -1,6 +1,6 @@
+#include "MainScreen/SoundManager.h"
 #include "Demo/DemoTune.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/SoundManager.h"
 
 #include <QMediaPlayer>
 #include <QSignalSpy>

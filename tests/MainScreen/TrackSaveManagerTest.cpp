@@ -1,7 +1,7 @@
+#include "MainScreen/TrackSaveManager.h"
 #include "App/InjectedValues.h"
 #include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/TrackSaveManager.h"
 #include "Networking/UsersProfileClient.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSavesStorageManaging.h"
 
@@ -42,7 +42,10 @@ private:
     QString id(int n) const { return m_demo.service().catalogueTrackIds().at(n); }
     PendingSave liked(int n) const { return {id(n), std::nullopt}; }
     QStringList savedIDsInSendingOrder() const;
-    void requestProfile() const { QVERIFY(DemoServiceFixture::wait(UsersProfileClient().getUserProfile()).has_value()); }
+    void requestProfile() const
+    {
+        QVERIFY(DemoServiceFixture::wait(UsersProfileClient().getUserProfile()).has_value());
+    }
 
     DemoServiceFixture m_demo;
 };

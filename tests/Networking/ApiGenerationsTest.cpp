@@ -113,9 +113,8 @@ void ApiGenerationsTest::routesOfEachGeneration_data()
     const Call pause = [] { return succeeded(PlayerClient().pause()); };
     const QByteArray playBody = R"({"position_ms":80000,"uris":[")" + uri.toLatin1() + R"("]})";
 
-    QTest::newRow("extended: save to Liked Songs")
-        << ApiMode::extended << saveToLibrary << QByteArray("PUT") << u"/v1/me/tracks"_s << ("ids=" + id.toLatin1())
-        << QByteArray();
+    QTest::newRow("extended: save to Liked Songs") << ApiMode::extended << saveToLibrary << QByteArray("PUT")
+                                                   << u"/v1/me/tracks"_s << ("ids=" + id.toLatin1()) << QByteArray();
     QTest::newRow("development: save to Liked Songs")
         << ApiMode::development << saveToLibrary << QByteArray("PUT") << u"/v1/me/library"_s
         << ("uris=" + uri.toLatin1()) << QByteArray();
@@ -137,9 +136,8 @@ void ApiGenerationsTest::routesOfEachGeneration_data()
     QTest::newRow("development: tracks like the seeds")
         << ApiMode::development << seedTracks << QByteArray("GET") << u"/v1/me/top/artists"_s
         << QByteArray("limit=50&time_range=medium_term") << QByteArray();
-    QTest::newRow("extended: liked check")
-        << ApiMode::extended << likedCheck << QByteArray("GET") << u"/v1/me/tracks/contains"_s
-        << ("ids=" + id.toLatin1()) << QByteArray();
+    QTest::newRow("extended: liked check") << ApiMode::extended << likedCheck << QByteArray("GET")
+                                           << u"/v1/me/tracks/contains"_s << ("ids=" + id.toLatin1()) << QByteArray();
     QTest::newRow("development: liked check")
         << ApiMode::development << likedCheck << QByteArray("GET") << u"/v1/me/library/contains"_s
         << ("uris=" + uri.toLatin1()) << QByteArray();
@@ -185,17 +183,14 @@ void ApiGenerationsTest::automaticModeMovesOnARemovedRoute_data()
     QTest::newRow("recommendations from seeds")
         << Call([id] { return succeeded(TracksClient().getRecommendedTracks({trackOf(id)})); })
         << u"/v1/recommendations"_s << u"/v1/me/top/artists"_s;
-    QTest::newRow("save to Liked Songs")
-        << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); }) << u"/v1/me/tracks"_s
-        << u"/v1/me/library"_s;
-    QTest::newRow("save to a playlist")
-        << Call([playlist, id] {
-               return succeeded(TracksClient().saveTrackToSelectedPlaylist(playlist, u"spotify:track:"_s + id));
-           })
-        << u"/v1/playlists/%1/tracks"_s.arg(playlist) << u"/v1/playlists/%1/items"_s.arg(playlist);
-    QTest::newRow("liked check")
-        << Call([id] { return succeeded(TracksClient().getSavedTrackIds({trackOf(id)})); })
-        << u"/v1/me/tracks/contains"_s << u"/v1/me/library/contains"_s;
+    QTest::newRow("save to Liked Songs") << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
+                                         << u"/v1/me/tracks"_s << u"/v1/me/library"_s;
+    QTest::newRow("save to a playlist") << Call([playlist, id] {
+        return succeeded(TracksClient().saveTrackToSelectedPlaylist(playlist, u"spotify:track:"_s + id));
+    }) << u"/v1/playlists/%1/tracks"_s.arg(playlist)
+                                        << u"/v1/playlists/%1/items"_s.arg(playlist);
+    QTest::newRow("liked check") << Call([id] { return succeeded(TracksClient().getSavedTrackIds({trackOf(id)})); })
+                                 << u"/v1/me/tracks/contains"_s << u"/v1/me/library/contains"_s;
 }
 
 // The refused request goes once more the new way; the finding outlives the
@@ -238,20 +233,16 @@ void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration_data()
     const QString followed = service().followedPlaylistId(0);
     const Call genreTracks = [] { return succeeded(TracksClient().getGenreTracks({Genre::jazz})); };
     // Someone else's playlist refuses on both routes: no sign of development mode.
-    QTest::newRow("playlist of someone else")
-        << ApiMode::automatic << Generation::extended
-        << Call([followed, id] {
-               return succeeded(TracksClient().saveTrackToSelectedPlaylist(followed, u"spotify:track:"_s + id));
-           })
-        << DemoService::Failure{} << QString() << 2;
+    QTest::newRow("playlist of someone else") << ApiMode::automatic << Generation::extended << Call([followed, id] {
+        return succeeded(TracksClient().saveTrackToSelectedPlaylist(followed, u"spotify:track:"_s + id));
+    }) << DemoService::Failure{} << QString() << 2;
     QTest::newRow("server error") << ApiMode::automatic << Generation::extended << genreTracks
                                   << DemoService::Failure{.status = 500} << u"/v1/recommendations"_s << 1;
-    QTest::newRow("too many requests")
-        << ApiMode::automatic << Generation::extended
-        << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
-        << DemoService::Failure{.status = 429} << u"/v1/me/tracks"_s << 1;
-    QTest::newRow("extended by configuration") << ApiMode::extended << Generation::development << genreTracks
-                                               << DemoService::Failure{} << QString() << 1;
+    QTest::newRow("too many requests") << ApiMode::automatic << Generation::extended
+                                       << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
+                                       << DemoService::Failure{.status = 429} << u"/v1/me/tracks"_s << 1;
+    QTest::newRow("extended by configuration")
+        << ApiMode::extended << Generation::development << genreTracks << DemoService::Failure{} << QString() << 1;
     // The new route failing for a while says nothing about the old one.
     QTest::newRow("new route unavailable")
         << ApiMode::automatic << Generation::development
@@ -284,7 +275,8 @@ void ApiGenerationsTest::findingBelongsToItsRegistration_data()
     QTest::addColumn<bool>("storedForThisClient");
     QTest::addColumn<ApiGeneration>("expected");
 
-    QTest::newRow("automatic, found for another registration") << ApiMode::automatic << false << ApiGeneration::extended;
+    QTest::newRow("automatic, found for another registration")
+        << ApiMode::automatic << false << ApiGeneration::extended;
     QTest::newRow("automatic, found for this one") << ApiMode::automatic << true << ApiGeneration::development;
     QTest::newRow("extended by configuration") << ApiMode::extended << true << ApiGeneration::extended;
     QTest::newRow("development by configuration") << ApiMode::development << false << ApiGeneration::development;
@@ -403,7 +395,7 @@ void ApiGenerationsTest::developmentDeckHasNoKnownTrack()
         searchedArtists.append(artist.name.value_or(QString()));
     QList<Track> top;
     for (const TracksAPIRouter &route : {TracksAPIRouter::shortTermTopTracks(), TracksAPIRouter::mediumTermTopTracks(),
-                                        TracksAPIRouter::longTermTopTracks()}) {
+                                         TracksAPIRouter::longTermTopTracks()}) {
         const Result<QList<Track>> tracks = DemoServiceFixture::wait(TracksClient().getTopTracks(route));
         QVERIFY(tracks && !tracks->isEmpty());
         top.append(*tracks);

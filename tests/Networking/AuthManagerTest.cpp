@@ -1,7 +1,7 @@
+#include "Auth/AuthManager.h"
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "Auth/APIRouter.h"
-#include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
 #include "Networking/APIRequestDispatcher.h"
 #include "Networking/Records/UserProfile.h"
@@ -331,7 +331,8 @@ void AuthManagerTest::refusalOfAReplacedTokenKeepsTheNewSession()
     moveClock(3000);
 
     QTimer::singleShot(50, [] {
-        InjectedValues::secretStore.currentValue()->setSecret(Secret::refreshToken, QStringLiteral("from-a-new-sign-in"));
+        InjectedValues::secretStore.currentValue()->setSecret(Secret::refreshToken,
+                                                              QStringLiteral("from-a-new-sign-in"));
     });
     DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
 
@@ -393,8 +394,8 @@ void AuthManagerTest::unreadableOrLongExpiryRefreshesFirst_data()
     QTest::newRow("expiry gone") << qint64(3600) << true << QVariant() << qint64(0) << 1;
     QTest::newRow("expiry garbled") << qint64(3600) << true << QVariant(QByteArray("soon")) << qint64(0) << 1;
     QTest::newRow("expiry of another type") << qint64(3600) << true << QVariant(12) << qint64(0) << 1;
-    QTest::newRow("ten-year token, 23 hours later") << qint64(315'360'000) << false << QVariant() << qint64(82'800)
-                                                    << 0;
+    QTest::newRow("ten-year token, 23 hours later")
+        << qint64(315'360'000) << false << QVariant() << qint64(82'800) << 0;
     QTest::newRow("ten-year token, a day later") << qint64(315'360'000) << false << QVariant() << qint64(86'400) << 1;
 }
 
@@ -443,8 +444,8 @@ void AuthManagerTest::storedLifetimeIsAtMostADay()
     QFETCH(qint64, storedSeconds);
     const QUrl redirect = m_fixture.answerConsent(*AuthManager::shared().authorizationURL(), true);
     AuthManager::shared().saveAuthorizationCode(QUrlQuery(redirect).queryItemValue(QStringLiteral("code")));
-    const QByteArray reply = R"({"access_token":"a","token_type":"Bearer","scope":"","refresh_token":"r","expires_in":)"
-        + expiresIn + '}';
+    const QByteArray reply =
+        R"({"access_token":"a","token_type":"Bearer","scope":"","refresh_token":"r","expires_in":)" + expiresIn + '}';
     m_fixture.service().failNext(QStringLiteral("/api/token"), 1, {.status = 200, .body = reply});
 
     QVERIFY(DemoServiceFixture::wait(AuthManager::shared().getAccessToken()));

@@ -1,8 +1,8 @@
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
-#include "Networking/APIRequestDispatcher.h"
 #include "MockTracksClient.h"
 #include "MockUserProfileClient.h"
+#include "Networking/APIRequestDispatcher.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
 #include "RecordIds.h"
@@ -82,8 +82,8 @@ QJsonArray mixedPreviewTracks()
             object.insert(u"preview_url", preview);
         return object;
     };
-    return {track(u"a"_s, u"https://clip/a"_s), track(u"b"_s, QJsonValue::Null),
-            track(u"c"_s, u"https://clip/c"_s), track(u"d"_s, QJsonValue::Undefined)};
+    return {track(u"a"_s, u"https://clip/a"_s), track(u"b"_s, QJsonValue::Null), track(u"c"_s, u"https://clip/c"_s),
+            track(u"d"_s, QJsonValue::Undefined)};
 }
 
 QByteArray roughFixture(const QString &name)
@@ -303,20 +303,20 @@ void ClientsTest::recommendations_data()
 
     const QStringList catalogue = service().catalogueTrackIds();
     const QList<Track> seeds{Track{.id = catalogue.at(0)}, Track{.id = catalogue.at(1)}};
-    QTest::newRow("seed tracks")
-        << TracksOperation([seeds](TracksClient &client) { return client.getRecommendedTracks(seeds); })
-        << ("limit=100&seed_tracks=" + (catalogue.at(0) + u',' + catalogue.at(1)).toLatin1()) << catalogue << true;
-    QTest::newRow("two genres")
-        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::hipHop, Genre::kPop}); })
-        << QByteArray("limit=100&seed_genres=hip-hop,k-pop")
-        << service().genreTrackIds(u"hip-hop"_s) + service().genreTrackIds(u"k-pop"_s) << true;
+    QTest::newRow("seed tracks") << TracksOperation([seeds](TracksClient &client) {
+        return client.getRecommendedTracks(seeds);
+    }) << ("limit=100&seed_tracks=" + (catalogue.at(0) + u',' + catalogue.at(1)).toLatin1())
+                                 << catalogue << true;
+    QTest::newRow("two genres") << TracksOperation([](TracksClient &client) {
+        return client.getGenreTracks({Genre::hipHop, Genre::kPop});
+    }) << QByteArray("limit=100&seed_genres=hip-hop,k-pop")
+                                << service().genreTrackIds(u"hip-hop"_s) + service().genreTrackIds(u"k-pop"_s) << true;
     // Sent anyway with an empty seed; the service's error object is no list of tracks.
-    QTest::newRow("no genres")
-        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({}); })
-        << QByteArray("limit=100&seed_genres=") << QStringList() << false;
-    QTest::newRow("only none")
-        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::none}); })
-        << QByteArray("limit=100&seed_genres=") << QStringList() << false;
+    QTest::newRow("no genres") << TracksOperation([](TracksClient &client) { return client.getGenreTracks({}); })
+                               << QByteArray("limit=100&seed_genres=") << QStringList() << false;
+    QTest::newRow("only none") << TracksOperation(
+        [](TracksClient &client) { return client.getGenreTracks({Genre::none}); })
+                               << QByteArray("limit=100&seed_genres=") << QStringList() << false;
 }
 
 void ClientsTest::recommendations()
@@ -355,15 +355,17 @@ void ClientsTest::tracksWithoutAPreviewAreKept_data()
     const QByteArray tracksBody =
         QJsonDocument(QJsonObject{{u"tracks"_s, mixedPreviewTracks()}}).toJson(QJsonDocument::Compact);
 
-    QTest::newRow("top tracks")
-        << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
-        << topTracksPath << pagingBody(mixedPreviewTracks()) << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
-    QTest::newRow("recommended tracks")
-        << TracksOperation([](TracksClient &client) { return client.getRecommendedTracks({Track{.id = u"x"_s}}); })
-        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
-    QTest::newRow("genre tracks")
-        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
-        << recommendationsPath << tracksBody << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("top tracks") << TracksOperation([](TracksClient &client) {
+        return client.getTopTracks(TracksAPIRouter::shortTermTopTracks());
+    }) << topTracksPath << pagingBody(mixedPreviewTracks())
+                                << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("recommended tracks") << TracksOperation([](TracksClient &client) {
+        return client.getRecommendedTracks({Track{.id = u"x"_s}});
+    }) << recommendationsPath << tracksBody
+                                        << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("genre tracks") << TracksOperation(
+        [](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
+                                  << recommendationsPath << tracksBody << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
 }
 
 void ClientsTest::tracksWithoutAPreviewAreKept()
@@ -450,8 +452,8 @@ void ClientsTest::saveTrackToSelectedPlaylist()
 void ClientsTest::playlistIdStaysInItsSegment()
 {
     const QString id = service().catalogueTrackIds().at(12);
-    const Result<void> saved =
-        m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(u"x/../../me/tracks?ids="_s + id + u"#"_s, u"spotify:track:"_s + id));
+    const Result<void> saved = m_demo.wait(
+        m_tracks.saveTrackToSelectedPlaylist(u"x/../../me/tracks?ids="_s + id + u"#"_s, u"spotify:track:"_s + id));
 
     QVERIFY(!saved);
     QCOMPARE(service().receivedRequests().size(), 1);
@@ -469,14 +471,13 @@ void ClientsTest::realShapedRepliesDecode_data()
     const QString lights = u"4uLU6hMCjMI75M1A2tKUQC"_s, tidal = u"6dSf5Ip3LgU6rNt0ZxOg5h"_s,
                   clipless = u"5eTg4Jq4MhV7sOu1AyPh6i"_s;
     // Albums without markets, date, type or artists.
-    QTest::newRow("top tracks")
-        << u"top_tracks.json"_s << topTracksPath
-        << TracksOperation([](TracksClient &client) { return client.getTopTracks(TracksAPIRouter::shortTermTopTracks()); })
-        << QStringList{lights, tidal, clipless};
-    QTest::newRow("recommendations")
-        << u"recommendations.json"_s << recommendationsPath
-        << TracksOperation([](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
-        << QStringList{lights, tidal, clipless};
+    QTest::newRow("top tracks") << u"top_tracks.json"_s << topTracksPath << TracksOperation([](TracksClient &client) {
+        return client.getTopTracks(TracksAPIRouter::shortTermTopTracks());
+    }) << QStringList{lights, tidal, clipless};
+    QTest::newRow("recommendations") << u"recommendations.json"_s << recommendationsPath
+                                     << TracksOperation(
+                                            [](TracksClient &client) { return client.getGenreTracks({Genre::jazz}); })
+                                     << QStringList{lights, tidal, clipless};
 }
 
 void ClientsTest::realShapedRepliesDecode()
@@ -513,7 +514,8 @@ void ClientsTest::realShapedProfileAndPlaylists()
     QVERIFY(profile->imageURL());
     QVERIFY(playlists);
     // The null entry is skipped; the 2026 summary gives its count.
-    QCOMPARE(idsOf(*playlists), (QStringList{u"37i9dQZF1DXcBWIGoYBM5M"_s, u"5zVb0Yq1wNn8tR2mKc4LhP"_s, u"1aBcDeFgHiJkLmNoPqRsTu"_s}));
+    QCOMPARE(idsOf(*playlists),
+             (QStringList{u"37i9dQZF1DXcBWIGoYBM5M"_s, u"5zVb0Yq1wNn8tR2mKc4LhP"_s, u"1aBcDeFgHiJkLmNoPqRsTu"_s}));
     QCOMPARE(playlists->at(1).tracksAmountWrapper.total, 7);
     QCOMPARE(profile->ownedPlaylists(*playlists).size(), 2);
 }
@@ -570,7 +572,7 @@ void ClientsTest::userProfile()
     QFETCH(DemoService::Account, account);
     QFETCH(bool, isNamed);
     InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken,
-                                                           service().issueAccessToken(account));
+                                                          service().issueAccessToken(account));
 
     const Result<UserProfile> profile = m_demo.wait(m_profiles.getUserProfile());
     QVERIFY(profile);
@@ -631,7 +633,8 @@ void ClientsTest::playlistsArePagedInOrder()
 
     QStringList expected;
     for (const QByteArray &query : pageQueries(offsets)) {
-        for (const QJsonValue &item : rawGetObject(m_demo, playlistsPath, QString::fromLatin1(query)).value(u"items").toArray()) {
+        for (const QJsonValue &item :
+             rawGetObject(m_demo, playlistsPath, QString::fromLatin1(query)).value(u"items").toArray()) {
             if (!item.isNull())
                 expected.append(item[u"id"].toString());
         }
@@ -678,7 +681,8 @@ void ClientsTest::mockTracksClient_data()
     const auto amount = [](std::function<QCoro::Task<Result<qint64>>(MockTracksClient &)> call) {
         return MockTracksOperation([call](MockTracksClient &client) -> Result<QStringList> {
             const Result<qint64> result = QCoro::waitFor(call(client));
-            return result ? Result<QStringList>(QStringList{QString::number(*result)}) : std::unexpected(result.error());
+            return result ? Result<QStringList>(QStringList{QString::number(*result)})
+                          : std::unexpected(result.error());
         });
     };
     const auto save = [](std::function<QCoro::Task<Result<void>>(MockTracksClient &)> call) {
@@ -698,16 +702,26 @@ void ClientsTest::mockTracksClient_data()
         {"top tracks",
          tracks([](MockTracksClient &c) { return c.getTopTracks(TracksAPIRouter::mediumTermTopTracks()); }),
          idsOf(MockTracksClient::sampleTracks()), u"Top tracks error"_s},
-        {"saved tracks amount", amount([](MockTracksClient &c) { return c.getSavedTracksAmount(); }), {u"0"_s},
+        {"saved tracks amount",
+         amount([](MockTracksClient &c) { return c.getSavedTracksAmount(); }),
+         {u"0"_s},
          u"Saved tracks error"_s},
-        {"recommended tracks", tracks([](MockTracksClient &c) { return c.getRecommendedTracks(MockTracksClient::sampleTracks()); }), {},
+        {"recommended tracks",
+         tracks([](MockTracksClient &c) { return c.getRecommendedTracks(MockTracksClient::sampleTracks()); }),
+         {},
          u"Recommended tracks error"_s},
-        {"genre tracks", tracks([](MockTracksClient &c) { return c.getGenreTracks({Genre::jazz}); }), {},
+        {"genre tracks",
+         tracks([](MockTracksClient &c) { return c.getGenreTracks({Genre::jazz}); }),
+         {},
          u"Recommended tracks error"_s},
-        {"save to library", save([](MockTracksClient &c) { return c.saveTrackForCurrentUser(u"id1"_s); }), {},
+        {"save to library",
+         save([](MockTracksClient &c) { return c.saveTrackForCurrentUser(u"id1"_s); }),
+         {},
          u"Save trackID to your music library error"_s},
-        {"save to playlist", save([](MockTracksClient &c) { return c.saveTrackToSelectedPlaylist(u"p1"_s, u"spotify:track:id1"_s); }),
-         {}, u"Save trackID to your music library error"_s},
+        {"save to playlist",
+         save([](MockTracksClient &c) { return c.saveTrackToSelectedPlaylist(u"p1"_s, u"spotify:track:id1"_s); }),
+         {},
+         u"Save trackID to your music library error"_s},
     };
     for (const Row &row : rows) {
         QTest::addRow("%s", row.name) << row.operation << row.ids << QString();
@@ -757,7 +771,8 @@ void ClientsTest::mockUserProfileClient_data()
         const Result<QList<SimplifiedPlaylist>> result = QCoro::waitFor(client.getAllPlaylists());
         if (!result)
             return std::unexpected(result.error());
-        return u"%1/%2"_s.arg(MockUserProfileClient::sampleProfile().ownedPlaylists(*result).size()).arg(result->size());
+        return u"%1/%2"_s.arg(MockUserProfileClient::sampleProfile().ownedPlaylists(*result).size())
+            .arg(result->size());
     };
 
     QTest::newRow("profile") << profile << false << u"Some really long name|premium"_s << QString();

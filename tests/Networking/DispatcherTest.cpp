@@ -125,11 +125,11 @@ void DispatcherTest::requestsAreLoggedWithoutTheirQuery()
     static QStringList logged;
     logged.clear();
     QLoggingCategory::setFilterRules(u"tunvex.net.debug=true"_s);
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context,
-                                                                const QString &message) {
-        if (QLatin1StringView(context.category) == "tunvex.net")
-            logged.append(message);
-    });
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &message) {
+            if (QLatin1StringView(context.category) == "tunvex.net")
+                logged.append(message);
+        });
     DemoServiceFixture::wait(
         APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::searchTracks(u"secretish"_s, 0)));
     qInstallMessageHandler(previous);
@@ -194,8 +194,8 @@ void DispatcherTest::onlyA2xxReplySucceeds()
 
     if (injectFailure)
         m_fixture.service().failNext(QStringLiteral("/v1/me/tracks"), 1, {status, body, false});
-    const Result<void> saved = DemoServiceFixture::wait(
-        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
+    const Result<void> saved = DemoServiceFixture::wait(APIRequestDispatcher::requestWithoutResult(
+        TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
     QCOMPARE(saved.has_value(), saves);
     if (!saves)
         QCOMPARE(saved.error().code(), status);
@@ -229,12 +229,13 @@ void DispatcherTest::rateLimitedReadsWaitAndRetry()
 
     std::optional<ApiError> error;
     if (isRead) {
-        const auto reply = DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
+        const auto reply =
+            DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
         if (!reply)
             error = reply.error();
     } else {
-        const auto reply = DemoServiceFixture::wait(
-            APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
+        const auto reply = DemoServiceFixture::wait(APIRequestDispatcher::requestWithoutResult(
+            TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
         if (!reply)
             error = reply.error();
     }
@@ -256,8 +257,8 @@ void DispatcherTest::droppedConnectionIsATransportError()
     QCOMPARE(profile.error().kind(), ApiError::Kind::transport);
 
     m_fixture.service().failNext(QStringLiteral("/v1/me/tracks"), 1, {200, {}, true});
-    const Result<void> saved = DemoServiceFixture::wait(
-        APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
+    const Result<void> saved = DemoServiceFixture::wait(APIRequestDispatcher::requestWithoutResult(
+        TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
     QVERIFY(!saved);
     QCOMPARE(saved.error().kind(), ApiError::Kind::transport);
 }
@@ -357,7 +358,8 @@ void DispatcherTest::redirectsAreRefusedNotFollowed()
 void DispatcherTest::relativePathIsABadURLAndSendsNothing()
 {
     m_fixture.signIn();
-    const Result<UserProfile> profile = DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(RelativePathRoute()));
+    const Result<UserProfile> profile =
+        DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(RelativePathRoute()));
     QVERIFY(!profile);
     QCOMPARE(profile.error(), ApiError::badURL());
     QVERIFY(m_fixture.service().receivedRequests().isEmpty());

@@ -121,9 +121,8 @@ void HttpCacheTest::initTestCase()
 QUrl HttpCacheTest::coverURL(int size) const
 {
     const auto &images = m_track.album->images;
-    const auto image = std::find_if(images.cbegin(), images.cend(), [&](const SpotifyImage &candidate) {
-        return candidate.height == size;
-    });
+    const auto image = std::find_if(images.cbegin(), images.cend(),
+                                    [&](const SpotifyImage &candidate) { return candidate.height == size; });
     return image == images.cend() ? QUrl() : QUrl(image->url);
 }
 

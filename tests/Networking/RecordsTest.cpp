@@ -81,8 +81,7 @@ bool isPartOf(const QJsonValue &part, const QJsonValue &whole)
     if (part.isArray() && whole.isArray()) {
         const QJsonArray partArray = part.toArray();
         const QJsonArray wholeArray = whole.toArray();
-        return partArray.size() == wholeArray.size()
-            && std::ranges::equal(partArray, wholeArray, isPartOf);
+        return partArray.size() == wholeArray.size() && std::ranges::equal(partArray, wholeArray, isPartOf);
     }
     return part == whole;
 }
@@ -214,8 +213,8 @@ void RecordsTest::savedTracksPage()
 
 void RecordsTest::recommendations()
 {
-    const Result<RecommendedTracksWrapper> reply
-        = Json::decode<RecommendedTracksWrapper>(loadFixture(u"recommendations.json"_s));
+    const Result<RecommendedTracksWrapper> reply =
+        Json::decode<RecommendedTracksWrapper>(loadFixture(u"recommendations.json"_s));
     QVERIFY(reply);
     QCOMPARE(reply->tracks.size(), 2);
     QCOMPARE(reply->tracks[1].uri, u"spotify:track:6Rw1Tk9BxPq4LmZa3HcV7n"_s);
@@ -322,8 +321,8 @@ void RecordsTest::profileEncodingLeavesOutAppFields()
 
     const QJsonObject encoded = Json::encode(*profile).toObject();
     QCOMPARE(encoded.keys(),
-             (QStringList{u"display_name"_s, u"external_urls"_s, u"followers"_s, u"id"_s, u"images"_s,
-                          u"product"_s, u"uri"_s}));
+             (QStringList{u"display_name"_s, u"external_urls"_s, u"followers"_s, u"id"_s, u"images"_s, u"product"_s,
+                          u"uri"_s}));
 }
 
 void RecordsTest::tokenReply()
@@ -389,16 +388,16 @@ void RecordsTest::reportedFailure_data()
 
     const QJsonValue null(QJsonValue::Null);
     const QString token = u"token.json"_s;
-    QTest::newRow("required key missing") << token << Edits{{u"scope"_s, removed}} << u"scope"_s
-                                          << u"required key is missing"_s;
+    QTest::newRow("required key missing")
+        << token << Edits{{u"scope"_s, removed}} << u"scope"_s << u"required key is missing"_s;
     QTest::newRow("required value null") << token << Edits{{u"scope"_s, null}} << u"scope"_s
                                          << u"required value is null"_s;
-    QTest::newRow("optional of the wrong type") << token << Edits{{u"refresh_token"_s, QJsonValue(7)}}
-                                                << u"refresh_token"_s << u"expected a string"_s;
-    QTest::newRow("defaulted list of the wrong type") << u"profile.json"_s << Edits{{u"images"_s, QJsonObject()}}
-                                                      << u"images"_s << u"expected an array"_s;
-    QTest::newRow("wrapped record null") << u"followed_artists.json"_s << Edits{{u"artists"_s, null}}
-                                         << u"artists"_s << u"required value is null"_s;
+    QTest::newRow("optional of the wrong type")
+        << token << Edits{{u"refresh_token"_s, QJsonValue(7)}} << u"refresh_token"_s << u"expected a string"_s;
+    QTest::newRow("defaulted list of the wrong type")
+        << u"profile.json"_s << Edits{{u"images"_s, QJsonObject()}} << u"images"_s << u"expected an array"_s;
+    QTest::newRow("wrapped record null") << u"followed_artists.json"_s << Edits{{u"artists"_s, null}} << u"artists"_s
+                                         << u"required value is null"_s;
 
     // Two bad fields: the record's own field order decides, not the keys' alphabet.
     QTest::newRow("scope before lifetime")
@@ -408,8 +407,8 @@ void RecordsTest::reportedFailure_data()
         << u"profile.json"_s << Edits{{u"display_name"_s, QJsonValue(42)}, {u"id"_s, removed}} << u"id"_s
         << u"required key is missing"_s;
     QTest::newRow("page total before items")
-        << u"saved_tracks.json"_s << Edits{{u"items"_s, QJsonObject()}, {u"total"_s, QJsonValue(27.5)}}
-        << u"total"_s << u"expected a whole number"_s;
+        << u"saved_tracks.json"_s << Edits{{u"items"_s, QJsonObject()}, {u"total"_s, QJsonValue(27.5)}} << u"total"_s
+        << u"expected a whole number"_s;
 }
 
 void RecordsTest::reportedFailure()
@@ -443,7 +442,8 @@ void RecordsTest::entriesSkippedAlone_data()
     QTest::newRow("track without uri") << saved << u"items/1/track/uri"_s << removed << u"items[1].track.uri"_s << 2LL;
     QTest::newRow("track with null uri") << saved << u"items/1/track/uri"_s << null << u"items[1].track.uri"_s << 2LL;
     QTest::newRow("track without id") << saved << u"items/1/track/id"_s << removed << u"items[1].track.id"_s << 2LL;
-    QTest::newRow("track without name") << saved << u"items/0/track/name"_s << removed << u"items[0].track.name"_s << 2LL;
+    QTest::newRow("track without name") << saved << u"items/0/track/name"_s << removed << u"items[0].track.name"_s
+                                        << 2LL;
     QTest::newRow("fractional image height") << saved << u"items/0/track/album/images/1/height"_s << QJsonValue(300.5)
                                              << u"items[0].track.album.images[1].height"_s << 2LL;
     QTest::newRow("optional of the wrong type")
@@ -459,7 +459,8 @@ void RecordsTest::entriesSkippedAlone_data()
     QTest::newRow("null id") << saved << u"items/1/track/id"_s << null << QString() << 2LL;
     QTest::newRow("album without markets")
         << saved << u"items/2/track/album/available_markets"_s << removed << QString() << 3LL;
-    QTest::newRow("album without date") << saved << u"items/2/track/album/release_date"_s << removed << QString() << 3LL;
+    QTest::newRow("album without date") << saved << u"items/2/track/album/release_date"_s << removed << QString()
+                                        << 3LL;
     QTest::newRow("album without type") << saved << u"items/2/track/album/album_type"_s << null << QString() << 3LL;
     QTest::newRow("album without artists") << saved << u"items/2/track/album/artists"_s << removed << QString() << 3LL;
     QTest::newRow("album without images") << saved << u"items/2/track/album/images"_s << removed << QString() << 3LL;
@@ -472,8 +473,8 @@ void RecordsTest::entriesSkippedAlone_data()
     QTest::newRow("playlist with null track count")
         << playlists << u"items/0/tracks"_s << null << u"items[0].tracks"_s << 2LL;
     QTest::newRow("owner without id") << playlists << u"items/2/owner/id"_s << removed << u"items[2].owner.id"_s << 2LL;
-    QTest::newRow("image without url")
-        << playlists << u"items/0/images/2/url"_s << removed << u"items[0].images[2].url"_s << 2LL;
+    QTest::newRow("image without url") << playlists << u"items/0/images/2/url"_s << removed
+                                       << u"items[0].images[2].url"_s << 2LL;
     QTest::newRow("null playlist") << playlists << u"items/1"_s << null << QString() << 2LL;
 
     QTest::newRow("recommended track without uri")
@@ -492,7 +493,9 @@ void RecordsTest::entriesSkippedAlone()
     if (loggedPath.isEmpty())
         QTest::failOnWarning(QRegularExpression(u".*"_s));
     else
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Skipped an entry: .*\"%1\""_s.arg(QRegularExpression::escape(loggedPath))));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(u"Skipped an entry: .*\"%1\""_s.arg(QRegularExpression::escape(loggedPath))));
     QCOMPARE(entryCounters.value(fixture)(edited(loadFixture(fixture), path, replacement)), std::optional(entries));
 }
 
@@ -515,8 +518,8 @@ void RecordsTest::playlistTrackCountFromEitherSummary()
     QFETCH(QJsonValue, items);
     QFETCH(qint64, total);
 
-    const QJsonValue playlist = edited(edited(loadFixture(u"playlists.json"_s)[u"items"][0], u"tracks"_s, tracks),
-                                       u"items"_s, items);
+    const QJsonValue playlist =
+        edited(edited(loadFixture(u"playlists.json"_s)[u"items"][0], u"tracks"_s, tracks), u"items"_s, items);
     const Result<SimplifiedPlaylist> decoded = Json::decode<SimplifiedPlaylist>(playlist);
     QVERIFY(decoded);
     QCOMPARE(decoded->tracksAmountWrapper.total, total);
@@ -607,8 +610,8 @@ void RecordsTest::storedForm_data()
     QTest::newRow("saved track") << Json::toBytes(SavedTrack{.track = track(u"t1"_s, u"T"_s)})
                                  << QByteArray(R"({"track":{"id":"t1","name":"T","uri":"spotify:track:T"}})");
     QTest::newRow("token without refresh")
-        << Json::toBytes(AuthResponse{.accessToken = u"a"_s, .tokenType = u"Bearer"_s, .scope = u"s"_s,
-                                      .expiresInSeconds = 3600})
+        << Json::toBytes(
+               AuthResponse{.accessToken = u"a"_s, .tokenType = u"Bearer"_s, .scope = u"s"_s, .expiresInSeconds = 3600})
         << QByteArray(R"({"access_token":"a","expires_in":3600,"scope":"s","token_type":"Bearer"})");
 }
 
@@ -674,8 +677,8 @@ void RecordsTest::preferredImageURL_data()
                                 << std::optional(QUrl(medium));
     QTest::newRow("all small") << QList{image(small, 64), image(medium, 299)} << std::optional(QUrl(small));
     QTest::newRow("none") << QList<SpotifyImage>{} << std::optional<QUrl>();
-    QTest::newRow("chosen url not a URL") << QList{image(u"https://i.scdn.co/image/a b"_s, 640), image(small, 60)}
-                                          << std::optional<QUrl>();
+    QTest::newRow("chosen url not a URL")
+        << QList{image(u"https://i.scdn.co/image/a b"_s, 640), image(small, 60)} << std::optional<QUrl>();
     QTest::newRow("chosen url empty") << QList{image(QString(), 640)} << std::optional<QUrl>();
 }
 
@@ -714,10 +717,8 @@ void RecordsTest::trackIdentity_data()
     QTest::addColumn<Track>("rhs");
     QTest::addColumn<bool>("same");
 
-    QTest::newRow("same id, different names") << track(u"3Fq9"_s, u"Live"_s) << track(u"3Fq9"_s, u"Studio"_s)
-                                              << true;
-    QTest::newRow("different ids, same name") << track(u"3Fq9"_s, u"Live"_s) << track(u"0Lm5"_s, u"Live"_s)
-                                              << false;
+    QTest::newRow("same id, different names") << track(u"3Fq9"_s, u"Live"_s) << track(u"3Fq9"_s, u"Studio"_s) << true;
+    QTest::newRow("different ids, same name") << track(u"3Fq9"_s, u"Live"_s) << track(u"0Lm5"_s, u"Live"_s) << false;
 }
 
 void RecordsTest::trackIdentity()

@@ -1,7 +1,7 @@
+#include "Playlists/PlaylistsViewModel.h"
 #include "App/InjectedValues.h"
 #include "App/Translations.h"
 #include "IsolatedStorage.h"
-#include "Playlists/PlaylistsViewModel.h"
 #include "Playlists/TrackCountText.h"
 #include "RecordIds.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"

@@ -1,6 +1,6 @@
+#include "Profile/ProfileScreenViewModel.h"
 #include "App/InjectedValues.h"
 #include "IsolatedStorage.h"
-#include "Profile/ProfileScreenViewModel.h"
 #include "RecordIds.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 
@@ -55,14 +55,15 @@ void ProfileScreenViewModelTest::screenFromTheProfile_data()
     QTest::addColumn<QStringList>("pickerOrder");
 
     const QStringList five{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs};
-    QTest::newRow("following count absent") << 2 << std::optional<qint64>() << QString() << qint64(0)
-                                            << QStringList{u"A"_qs, u"B"_qs};
+    QTest::newRow("following count absent")
+        << 2 << std::optional<qint64>() << QString() << qint64(0) << QStringList{u"A"_qs, u"B"_qs};
     QTest::newRow("fifth stored comes first") << 5 << std::optional<qint64>(3) << u"E"_qs << qint64(3)
                                               << QStringList{u"E"_qs, u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs};
     QTest::newRow("second stored stays second") << 5 << std::optional<qint64>(3) << u"B"_qs << qint64(3) << five;
-    QTest::newRow("no playlists, no section") << 0 << std::optional<qint64>(1) << QString() << qint64(1) << QStringList();
-    QTest::newRow("playlists unknown, no section") << -1 << std::optional<qint64>(1) << u"B"_qs << qint64(1)
-                                                   << QStringList();
+    QTest::newRow("no playlists, no section")
+        << 0 << std::optional<qint64>(1) << QString() << qint64(1) << QStringList();
+    QTest::newRow("playlists unknown, no section")
+        << -1 << std::optional<qint64>(1) << u"B"_qs << qint64(1) << QStringList();
 }
 
 void ProfileScreenViewModelTest::screenFromTheProfile()

@@ -125,8 +125,10 @@ void StorageManagersTest::removeSeenTracks_data()
     QTest::addColumn<QStringList>("candidates");
     QTest::addColumn<QStringList>("remaining");
 
-    QTest::newRow("repeated ids on both sides") << QStringList{"a", "a"} << QStringList{"a", "b", "a", "-"} << QStringList{"b", "-"};
-    QTest::newRow("order of the batch is kept") << QStringList{"c"} << QStringList{"d", "c", "b", "a"} << QStringList{"d", "b", "a"};
+    QTest::newRow("repeated ids on both sides")
+        << QStringList{"a", "a"} << QStringList{"a", "b", "a", "-"} << QStringList{"b", "-"};
+    QTest::newRow("order of the batch is kept")
+        << QStringList{"c"} << QStringList{"d", "c", "b", "a"} << QStringList{"d", "b", "a"};
     QTest::newRow("all seen") << QStringList{"b", "a"} << QStringList{"a", "b"} << QStringList{};
     QTest::newRow("nothing seen") << QStringList{"x"} << QStringList{"a", "b"} << QStringList{"a", "b"};
     QTest::newRow("empty batch") << QStringList{"a"} << QStringList{} << QStringList{};
@@ -172,8 +174,13 @@ void StorageManagersTest::storedTrackIDsRead_data()
     QTest::newRow("nothing") << QVariant() << none << QList<QString>{} << false << QString();
     QTest::newRow("file") << QVariant() << QByteArray("\"a\"\n\"b\"\n\"a\"\n") << QList<QString>{"a", "b", "a"} << false
                           << QString();
-    QTest::newRow("ids that need escapes") << QVariant() << QByteArray(R"("a\"b\n")" "\n" R"("\u00e9")" "\n\"\"\n")
-                                           << QList<QString>{"a\"b\n", QStringLiteral("\u00e9"), ""} << false << QString();
+    QTest::newRow("ids that need escapes")
+        << QVariant()
+        << QByteArray(R"("a\"b\n")"
+                      "\n"
+                      R"("\u00e9")"
+                      "\n\"\"\n")
+        << QList<QString>{"a\"b\n", QStringLiteral("\u00e9"), ""} << false << QString();
     QTest::newRow("torn last line") << QVariant() << QByteArray("\"a\"\n\"b") << QList<QString>{"a"} << false
                                     << QStringLiteral("Skipped 1 unreadable lines");
     QTest::newRow("last line without its break") << QVariant() << QByteArray("\"a\"\n\"b\"") << QList<QString>{"a"}
@@ -197,11 +204,11 @@ void StorageManagersTest::storedTrackIDsRead_data()
     QTest::newRow("old list already in the file (cut short before the key went)")
         << QVariant(QByteArray(R"(["a","b"])")) << QByteArray("\"a\"\n\"b\"\n\"c\"\n") << QList<QString>{"a", "b", "c"}
         << false << QString();
-    QTest::newRow("old list not in the file yet") << QVariant(QByteArray(R"(["a"])")) << QByteArray("\"c\"\n")
-                                                  << QList<QString>{"a", "c"} << false << QString();
-    QTest::newRow("old list and a torn file") << QVariant(QByteArray(R"(["a"])")) << QByteArray("\"a\"\n\"b")
-                                              << QList<QString>{"a"} << false
-                                              << QStringLiteral("Skipped 1 unreadable lines");
+    QTest::newRow("old list not in the file yet")
+        << QVariant(QByteArray(R"(["a"])")) << QByteArray("\"c\"\n") << QList<QString>{"a", "c"} << false << QString();
+    QTest::newRow("old list and a torn file")
+        << QVariant(QByteArray(R"(["a"])")) << QByteArray("\"a\"\n\"b") << QList<QString>{"a"} << false
+        << QStringLiteral("Skipped 1 unreadable lines");
 }
 
 // The list reads alike from the file and from the settings key of earlier
@@ -319,9 +326,9 @@ void StorageManagersTest::acknowledgedSwipesSurviveAKill()
     QVERIFY(acknowledged.size() >= acknowledgedBeforeKill);
 
     const QList<QString> stored = TracksStorageManager().trackIDs();
-    QVERIFY2(stored.size() >= acknowledged.size(), qPrintable(QStringLiteral("%1 of %2 acknowledged swipes read back")
-                                                                     .arg(stored.size())
-                                                                     .arg(acknowledged.size())));
+    QVERIFY2(stored.size() >= acknowledged.size(),
+             qPrintable(
+                 QStringLiteral("%1 of %2 acknowledged swipes read back").arg(stored.size()).arg(acknowledged.size())));
     QList<QString> swipes;
     for (int i = 0; i < stored.size(); ++i)
         swipes.append(childSwipe(i));
@@ -460,8 +467,9 @@ void StorageManagersTest::storedValuesKeepTheirNames()
     } else if (key == u"pendingSaves") {
         PendingSavesStorageManager manager;
         const QList<PendingSave> saves = manager.pendingSaves();
-        readBack = saves.size() == 1 ? u"%1 to %2"_s.arg(saves.first().trackID, saves.first().playlistID.value_or(QString()))
-                                     : QString();
+        readBack = saves.size() == 1
+            ? u"%1 to %2"_s.arg(saves.first().trackID, saves.first().playlistID.value_or(QString()))
+            : QString();
         IsolatedStorage::reset();
         for (const PendingSave &save : saves)
             manager.addPendingSave(save);

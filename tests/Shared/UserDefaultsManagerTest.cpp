@@ -1,5 +1,5 @@
-#include "IsolatedStorage.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
+#include "IsolatedStorage.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsSuite.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsWriteFailures.h"
 
@@ -95,8 +95,10 @@ void UserDefaultsManagerTest::valuesAreStoredAsJsonBytes_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("Boolean") << UserDefaultsKey::userSignedIn << QVariant(true) << QByteArray("true");
-    QTest::newRow("text") << UserDefaultsKey::accessToken << QVariant(QStringLiteral("a\"b")) << QByteArray(R"("a\"b")");
-    QTest::newRow("list of text") << UserDefaultsKey::trackIDs << QVariant(QStringList{"a", "b"}) << QByteArray(R"(["a","b"])");
+    QTest::newRow("text") << UserDefaultsKey::accessToken << QVariant(QStringLiteral("a\"b"))
+                          << QByteArray(R"("a\"b")");
+    QTest::newRow("list of text") << UserDefaultsKey::trackIDs << QVariant(QStringList{"a", "b"})
+                                  << QByteArray(R"(["a","b"])");
     QTest::newRow("empty list") << UserDefaultsKey::trackIDs << QVariant(QStringList{}) << QByteArray("[]");
 }
 
@@ -156,7 +158,8 @@ void UserDefaultsManagerTest::unreadableEntriesReadAsAbsentUntilRewritten()
 void UserDefaultsManagerTest::datesRoundTripAsSecondsSince2001()
 {
     UserDefaultsManager manager;
-    const QDateTime inAnHour = QDateTime::fromString(QStringLiteral("2026-12-13T10:00:00.250Z"), Qt::ISODateWithMs).addSecs(3600);
+    const QDateTime inAnHour =
+        QDateTime::fromString(QStringLiteral("2026-12-13T10:00:00.250Z"), Qt::ISODateWithMs).addSecs(3600);
     manager.setValue(inAnHour, UserDefaultsKey::expiresIn);
     QCOMPARE(manager.getValue<QDateTime>(UserDefaultsKey::expiresIn), inAnHour);
     // 2001-01-01 to 2026-12-13T11:00:00.25Z, in seconds with the fraction kept.
@@ -223,7 +226,8 @@ void UserDefaultsManagerTest::malformedFileIsSetAsideAndRewrittenAtStart()
 
     const QStringList aside = IsolatedStorage::setAsideFiles();
     QCOMPARE(aside.size(), 1);
-    const QString stamped = QRegularExpression::escape(IsolatedStorage::fileName()) + QStringLiteral("\\.corrupt-\\d{8}T\\d{6}");
+    const QString stamped =
+        QRegularExpression::escape(IsolatedStorage::fileName()) + QStringLiteral("\\.corrupt-\\d{8}T\\d{6}");
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(stamped)).match(aside.first()).hasMatch(),
              qPrintable(aside.first()));
     QCOMPARE(readFile(aside.first()), contents);
@@ -274,7 +278,8 @@ void UserDefaultsManagerTest::refusedSavesAreReportedAndKeptForTheSession()
     UserDefaultsManager opened;
     for (const UserDefaultsManager *reader : {&manager, &opened}) {
         QCOMPARE(reader->getValue<bool>(UserDefaultsKey::userSignedIn), true);
-        QCOMPARE(reader->getValue<bool>(UserDefaultsKey::hasOpenedAppBefore), removes ? std::nullopt : std::optional(true));
+        QCOMPARE(reader->getValue<bool>(UserDefaultsKey::hasOpenedAppBefore),
+                 removes ? std::nullopt : std::optional(true));
         QCOMPARE(reader->getValue<QList<QString>>(UserDefaultsKey::trackIDs),
                  removes ? std::nullopt : std::optional(QList<QString>{QStringLiteral("a")}));
     }

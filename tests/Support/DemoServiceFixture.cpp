@@ -6,15 +6,15 @@
 #include "Networking/TracksClient.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
-#include <QNetworkAccessManager>
 #include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -59,7 +59,8 @@ void DemoServiceFixture::reset(Client client, AppConfiguration::ApiMode apiMode)
 
 void DemoServiceFixture::signIn()
 {
-    InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken, m_service.issueAccessToken());
+    InjectedValues::secretStore.currentValue()->setSecret(SecretStoring::Secret::accessToken,
+                                                          m_service.issueAccessToken());
 }
 
 QUrl DemoServiceFixture::answerConsent(const QUrl &authorizationURL, bool agree)
@@ -111,7 +112,8 @@ std::optional<Track> DemoServiceFixture::firstTopTrack()
     const Result<QList<Track>> tracks = wait(TracksClient().getTopTracks(TracksAPIRouter::shortTermTopTracks()));
     if (!tracks)
         return std::nullopt;
-    const auto withClip = std::ranges::find_if(*tracks, [](const Track &track) { return track.previewURL.has_value(); });
+    const auto withClip =
+        std::ranges::find_if(*tracks, [](const Track &track) { return track.previewURL.has_value(); });
     return withClip == tracks->cend() ? std::nullopt : std::optional(*withClip);
 }
 

@@ -99,7 +99,8 @@ void IsolatedStorage::makeSettingsWritable()
 QStringList IsolatedStorage::setAsideFiles()
 {
     const QFileInfo settingsFile(fileName());
-    const QFileInfoList found = settingsFile.dir().entryInfoList({settingsFile.fileName() + QStringLiteral(".corrupt-*")});
+    const QFileInfoList found =
+        settingsFile.dir().entryInfoList({settingsFile.fileName() + QStringLiteral(".corrupt-*")});
     QStringList paths;
     for (const QFileInfo &file : found)
         paths.append(file.absoluteFilePath());

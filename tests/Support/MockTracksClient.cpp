@@ -31,9 +31,12 @@ Track sampleTrack(const QString &id, const QString &name, const QString &artist,
 QList<Track> MockTracksClient::sampleTracks()
 {
     return {
-        sampleTrack(QStringLiteral("4uLU6hMCjMI75M1A2tKUQC"), QStringLiteral("Northern Lights"), QStringLiteral("Aurora Vale"), QStringLiteral("2019-03-08")),
-        sampleTrack(QStringLiteral("7ouMYWpwJ422jRcDASZB7P"), QStringLiteral("Paper Boats"), QStringLiteral("The Harbour Lights"), QStringLiteral("2004")),
-        sampleTrack(QStringLiteral("0VjIjW4GlUZAMYd2vXMi3b"), QStringLiteral("Slow Orbit"), QStringLiteral("Mira Kestrel"), QStringLiteral("2021-11")),
+        sampleTrack(QStringLiteral("4uLU6hMCjMI75M1A2tKUQC"), QStringLiteral("Northern Lights"),
+                    QStringLiteral("Aurora Vale"), QStringLiteral("2019-03-08")),
+        sampleTrack(QStringLiteral("7ouMYWpwJ422jRcDASZB7P"), QStringLiteral("Paper Boats"),
+                    QStringLiteral("The Harbour Lights"), QStringLiteral("2004")),
+        sampleTrack(QStringLiteral("0VjIjW4GlUZAMYd2vXMi3b"), QStringLiteral("Slow Orbit"),
+                    QStringLiteral("Mira Kestrel"), QStringLiteral("2021-11")),
     };
 }
 

@@ -35,7 +35,8 @@ QList<SimplifiedPlaylist> MockUserProfileClient::samplePlaylists()
     return {
         samplePlaylist(QStringLiteral("37i9dQZF1DX0XUsuxWHRQd"), QStringLiteral("Morning Run"), 27, sampleUserId),
         samplePlaylist(QStringLiteral("1h0CEZCm6IbFTbxThn6Xcs"), QStringLiteral("Late Night Jazz"), 1, sampleUserId),
-        samplePlaylist(QStringLiteral("5ABHKGoOzxkaa28ttQV9sE"), QStringLiteral("Top Hits"), 50, QStringLiteral("spotify")),
+        samplePlaylist(QStringLiteral("5ABHKGoOzxkaa28ttQV9sE"), QStringLiteral("Top Hits"), 50,
+                       QStringLiteral("spotify")),
     };
 }
 

@@ -1,12 +1,12 @@
-#include "RecordingUrlOpener.h"
-#include "App/InjectedValues.h"
 #include "AppWindow.h"
+#include "App/InjectedValues.h"
 #include "Auth/AuthManager.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/MusicCardViewModel.h"
 #include "MainScreen/Song.h"
 #include "Networking/UsersProfileClient.h"
+#include "RecordingUrlOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
@@ -276,8 +276,7 @@ void AppWindowTest::cardFitsEveryWindow()
     const auto buttons = card->property("buttons").value<QQuickItem *>();
     const auto logo = card->property("logo").value<QQuickItem *>();
     const auto title = logo->property("titleSection").value<QQuickItem *>()->property("title").value<QQuickItem *>();
-    const QList<QQuickItem *> parts{title,
-                                    buttons->property("dislikeButton").value<QQuickItem *>(),
+    const QList<QQuickItem *> parts{title, buttons->property("dislikeButton").value<QQuickItem *>(),
                                     buttons->property("playButton").value<QQuickItem *>(),
                                     buttons->property("likeButton").value<QQuickItem *>(),
                                     AppWindow::findItem(card, u"shareButton")};
@@ -285,9 +284,12 @@ void AppWindowTest::cardFitsEveryWindow()
     for (QQuickItem *part : parts) {
         QVERIFY(part);
         const QRectF placed = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
-        QVERIFY2(inside.contains(placed), qPrintable(u"%1 at %2,%3 %4x%5"_s.arg(part->objectName())
-                                                         .arg(placed.x()).arg(placed.y())
-                                                         .arg(placed.width()).arg(placed.height())));
+        QVERIFY2(inside.contains(placed),
+                 qPrintable(u"%1 at %2,%3 %4x%5"_s.arg(part->objectName())
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
     }
     // The cover leaves the controls their room: it ends above the title.
     const QQuickItem *cover = logo->property("cover").value<QQuickItem *>();
@@ -346,7 +348,8 @@ void AppWindowTest::unwritableSettingsStopTheAppWithAMessage()
     app.start(QStringLiteral(TUNVEX_APP_PATH), {});
     QVERIFY(app.waitForFinished(30'000));
     QVERIFY(app.exitStatus() == QProcess::CrashExit || app.exitCode() != 0);
-    QVERIFY2(app.readAllStandardError().contains("Failed to initialize UserDefaults with the provided App Group identifier."),
+    QVERIFY2(app.readAllStandardError().contains(
+                 "Failed to initialize UserDefaults with the provided App Group identifier."),
              "the stop names its cause");
 }
 
@@ -425,7 +428,8 @@ void AppWindowTest::swipeThreeCards(QQuickWindow *window, QList<Song> &songs)
     };
     QString previousId;
     for (const auto &swipe : swipes) {
-        QTRY_VERIFY_WITH_TIMEOUT(currentCard() && currentCard()->property("song").value<Song>().id != previousId, 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(currentCard() && currentCard()->property("song").value<Song>().id != previousId,
+                                 10'000);
         QQuickItem *card = currentCard();
         const Song song = card->property("song").value<Song>();
         songs.append(song);
@@ -718,7 +722,9 @@ void AppWindowTest::sheetKeepsToSignInPages()
     auto *sheetContent = opened.sheet->property("contentItem").value<QQuickItem *>();
     QCOMPARE(AppWindow::findItem(sheetContent, u"pageHost")->property("text").toString(),
              m_fixture.service().baseUrl().authority());
-    const auto currentPath = [&opened] { return opened.webView ? opened.webView->property("url").toUrl().path() : QString(); };
+    const auto currentPath = [&opened] {
+        return opened.webView ? opened.webView->property("url").toUrl().path() : QString();
+    };
 
     followLink(opened.webView, href, target);
 
@@ -795,7 +801,8 @@ void AppWindowTest::genresPickedInTheSheetSeedTheNextDeck()
 
     QTRY_VERIFY(!visibleItem(window, u"genresListView"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_fixture.requestsTo(QStringLiteral("/v1/recommendations")).isEmpty(), 10'000);
-    const QUrlQuery query(QString::fromLatin1(m_fixture.requestsTo(QStringLiteral("/v1/recommendations")).first().rawQuery));
+    const QUrlQuery query(
+        QString::fromLatin1(m_fixture.requestsTo(QStringLiteral("/v1/recommendations")).first().rawQuery));
     QCOMPARE(query.queryItemValue(QStringLiteral("seed_genres")), QStringLiteral("jazz,soul"));
     QTRY_VERIFY_WITH_TIMEOUT(cardStack() && cardStack() != firstDeck, 10'000);
     QTRY_VERIFY_WITH_TIMEOUT(cardStack()->property("currentCard").value<QQuickItem *>(), 10'000);
@@ -831,7 +838,8 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     closeProfile(window);
     const QString toPlaylist = likeCurrentCard(window);
     QVERIFY(!toPlaylist.isEmpty());
-    QTRY_VERIFY(m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toPlaylist));
+    QTRY_VERIFY(
+        m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toPlaylist));
 
     // Back to Liked Songs.
     openProfile(window);

@@ -110,7 +110,8 @@ MainScreenViewState DemoBackend::mainScreenState(const QString &name, int trackC
     if (name == u"noNewTracks")
         return MainScreenViewState::noNewTracks();
     TracksClient client;
-    const Result<QList<Track>> top = DemoServiceFixture::wait(client.getTopTracks(TracksAPIRouter::mediumTermTopTracks()));
+    const Result<QList<Track>> top =
+        DemoServiceFixture::wait(client.getTopTracks(TracksAPIRouter::mediumTermTopTracks()));
     // The fetch is the fixture's, not the screen's.
     m_fixture.service().clearReceivedRequests();
     // As an extended app deals them: none the user has saved already, each with a clip.

@@ -1,14 +1,14 @@
-#include "AppWindow.h"
-#include "DemoServiceFixture.h"
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
+#include "AppWindow.h"
+#include "DemoServiceFixture.h"
 #include "Genres/GenresListViewModel.h"
-#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "MainScreen/FeedbackType.h"
 #include "MainScreen/HeaderViewModel.h"
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/MusicCardViewModel.h"
 #include "MainScreen/OnboardingViewModel.h"
+#include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -103,7 +103,8 @@ int main(int argc, char *argv[])
         return 1;
     const auto consentShown = [sheet] {
         auto *webView = sheet->property("webView").value<QObject *>();
-        return webView && !webView->property("loading").toBool() && webView->property("url").toUrl().path() == u"/authorize";
+        return webView && !webView->property("loading").toBool()
+            && webView->property("url").toUrl().path() == u"/authorize";
     };
     if (!waitUntil(opened(sheet)) || !waitUntil(consentShown) || !save(window, folder, QStringLiteral("web-sheet")))
         return 1;
@@ -133,10 +134,13 @@ int main(int argc, char *argv[])
     demo.service().setLatency(std::chrono::milliseconds(0));
     auto *onboarding = property<OnboardingViewModel>(mainScreen, "onboarding");
     auto *header = property<HeaderViewModel>(mainScreen, "headerModel");
-    const auto card = [&] { return property<QQuickItem>(property<QQuickItem>(mainScreen, "cardStack"), "currentCard"); };
+    const auto card = [&] {
+        return property<QQuickItem>(property<QQuickItem>(mainScreen, "cardStack"), "currentCard");
+    };
     const auto cardModel = [&] { return property<MusicCardViewModel>(card(), "viewModel"); };
     const auto pictureShown = [&] { return header->profileKind() == HeaderViewModel::ProfileKind::Loaded; };
-    if (!waitUntil([&] { return card() && pictureShown(); }) || !save(window, folder, QStringLiteral("main-onboarding")))
+    if (!waitUntil([&] { return card() && pictureShown(); })
+        || !save(window, folder, QStringLiteral("main-onboarding")))
         return 1;
 
     onboarding->dismiss();
@@ -200,11 +204,13 @@ int main(int argc, char *argv[])
     demo.service().setDeviceAvailable(true);
 
     // The genre picker: as it opens, with two genres, and with searches that match several and none.
-    QObject *genresSheet = AppWindow::findItem(mainScreen, u"genresButton")->findChild<QObject *>(QStringLiteral("genresSheet"));
+    QObject *genresSheet =
+        AppWindow::findItem(mainScreen, u"genresButton")->findChild<QObject *>(QStringLiteral("genresSheet"));
     QMetaObject::invokeMethod(genresSheet, "open");
     if (!waitUntil(opened(genresSheet)) || !save(window, folder, QStringLiteral("genres")))
         return 1;
-    auto *genres = property<GenresListViewModel>(AppWindow::findItem(window->contentItem(), u"genresListView"), "viewModel");
+    auto *genres =
+        property<GenresListViewModel>(AppWindow::findItem(window->contentItem(), u"genresListView"), "viewModel");
     genres->toggleGenre(Genre::hipHop);
     genres->toggleGenre(Genre::kPop);
     if (!save(window, folder, QStringLiteral("genres-two-selected")))
@@ -218,7 +224,8 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(genresSheet, "close");
 
     // The profile screen, its full list of playlists with a search, and the log-out alert.
-    QObject *profileSheet = AppWindow::findItem(mainScreen, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
+    QObject *profileSheet =
+        AppWindow::findItem(mainScreen, u"header")->findChild<QObject *>(QStringLiteral("profileSheet"));
     if (!waitUntil([&] { return !opened(genresSheet)(); }))
         return 1;
     // The screen before came without a profile: this header loads it again.
@@ -234,7 +241,8 @@ int main(int argc, char *argv[])
     header->openProfile();
     if (!waitUntil(opened(profileSheet)) || !save(window, folder, QStringLiteral("profile")))
         return 1;
-    QObject *allPlaylists = AppWindow::findItem(window->contentItem(), u"playlistsView")->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
+    QObject *allPlaylists = AppWindow::findItem(window->contentItem(), u"playlistsView")
+                                ->findChild<QObject *>(QStringLiteral("allPlaylistsSheet"));
     QMetaObject::invokeMethod(allPlaylists, "open");
     if (!waitUntil(opened(allPlaylists)))
         return 1;
@@ -244,7 +252,8 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(allPlaylists, "close");
     if (!waitUntil([&] { return !opened(allPlaylists)(); }))
         return 1;
-    QObject *alert = AppWindow::findItem(window->contentItem(), u"logoutButton")->findChild<QObject *>(QStringLiteral("logoutAlert"));
+    QObject *alert = AppWindow::findItem(window->contentItem(), u"logoutButton")
+                         ->findChild<QObject *>(QStringLiteral("logoutAlert"));
     QMetaObject::invokeMethod(alert, "open");
     if (!waitUntil(opened(alert)) || !save(window, folder, QStringLiteral("profile-logout-alert")))
         return 1;

@@ -28,12 +28,9 @@ template<>
 struct JsonCoding<Album> : JsonRecordCoding<Album>
 {
     static constexpr auto fields = std::tuple{
-        Json::optional(u"album_type", &Album::albumType),
-        Json::optional(u"external_urls", &Album::externalURLs),
-        Json::optional(u"images", &Album::images),
-        Json::required(u"name", &Album::name),
-        Json::optional(u"artists", &Album::artists),
-        Json::optional(u"release_date", &Album::releaseDate),
+        Json::optional(u"album_type", &Album::albumType), Json::optional(u"external_urls", &Album::externalURLs),
+        Json::optional(u"images", &Album::images),        Json::required(u"name", &Album::name),
+        Json::optional(u"artists", &Album::artists),      Json::optional(u"release_date", &Album::releaseDate),
     };
 };
 

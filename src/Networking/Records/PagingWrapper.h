@@ -27,12 +27,9 @@ struct JsonCoding<PagingWrapper<Item>> : JsonRecordCoding<PagingWrapper<Item>>
     using Page = PagingWrapper<Item>;
 
     static constexpr auto fields = std::tuple{
-        Json::required(u"href", &Page::href),
-        Json::required(u"limit", &Page::limit),
-        Json::optional(u"next", &Page::next),
-        Json::optional(u"previous", &Page::previous),
-        Json::required(u"offset", &Page::offset),
-        Json::required(u"total", &Page::total),
+        Json::required(u"href", &Page::href),     Json::required(u"limit", &Page::limit),
+        Json::optional(u"next", &Page::next),     Json::optional(u"previous", &Page::previous),
+        Json::required(u"offset", &Page::offset), Json::required(u"total", &Page::total),
         Json::entries(u"items", &Page::tracks),
     };
 };

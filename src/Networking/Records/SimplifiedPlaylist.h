@@ -7,9 +7,9 @@
 
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 

@@ -6,8 +6,8 @@
 
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 

@@ -99,6 +99,5 @@ void KeychainSecretStore::keychainFailed(const QString &reason)
     if (!m_isPersistent)
         return;
     m_isPersistent = false;
-    qCWarning(lcSecrets).noquote() << "No usable keychain (" << reason
-                                   << "); sign-in is kept for this session only.";
+    qCWarning(lcSecrets).noquote() << "No usable keychain (" << reason << "); sign-in is kept for this session only.";
 }

@@ -2,8 +2,8 @@
 
 #include "SecretStoring.h"
 
-#include <QHash>
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 
 #include <memory>

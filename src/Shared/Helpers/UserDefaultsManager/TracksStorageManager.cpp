@@ -35,7 +35,8 @@ std::optional<QList<QString>> TracksStorageManager::legacyTrackIDs()
     Result<QList<QString>> ids = Json::fromBytes<QList<QString>>(*bytes);
     if (ids)
         return std::move(*ids);
-    qCWarning(lcSettings) << "Dropped" << keyString(UserDefaultsKey::trackIDs) << "from the settings: not a list of ids";
+    qCWarning(lcSettings) << "Dropped" << keyString(UserDefaultsKey::trackIDs)
+                          << "from the settings: not a list of ids";
     removeValue(UserDefaultsKey::trackIDs);
     return std::nullopt;
 }

@@ -27,5 +27,5 @@ QString keyString(UserDefaultsKey key);
 
 } // namespace UserDefaultsKeys
 
-using UserDefaultsKeys::UserDefaultsKey;
 using UserDefaultsKeys::keyString;
+using UserDefaultsKeys::UserDefaultsKey;

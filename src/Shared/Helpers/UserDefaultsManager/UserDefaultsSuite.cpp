@@ -14,8 +14,7 @@ namespace {
 // A free name beside the file, stamped with the time it was set aside.
 QString asideFileName(const QString &fileName)
 {
-    const QString stamped =
-        fileName + u".corrupt-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd'T'HHmmss"_s);
+    const QString stamped = fileName + u".corrupt-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd'T'HHmmss"_s);
     QString name = stamped;
     for (int copy = 2; QFileInfo::exists(name); ++copy)
         name = stamped + u'-' + QString::number(copy);
@@ -36,8 +35,8 @@ bool rewrite(std::unique_ptr<QSettings> &suite, const QStringList &keys)
         qCCritical(lcSettings) << "Could not move the malformed settings file" << fileName << "aside";
         return false;
     }
-    qCWarning(lcSettings) << "The settings file" << fileName << "did not parse; moved it to" << aside
-                          << "and kept" << keys;
+    qCWarning(lcSettings) << "The settings file" << fileName << "did not parse; moved it to" << aside << "and kept"
+                          << keys;
 
     suite = UserDefaultsManager::openSuite();
     for (auto entry = readable.cbegin(); entry != readable.cend(); ++entry)
