@@ -262,7 +262,7 @@ void benchmarkResidentMemory(DemoServiceFixture &fixture, const MainScreenDriver
     QList<Track> tunes;
     for (const QString &id : fixture.service().catalogueTrackIds().mid(0, 150)) {
         Track track;
-        track.previewURL = fixture.service().baseUrl().toString() + QStringLiteral("/previews/%1.wav").arg(id);
+        track.previewURL = fixture.service().baseURL().toString() + QStringLiteral("/previews/%1.wav").arg(id);
         tunes.append(track);
     }
     fixture.warmMedia(tunes);

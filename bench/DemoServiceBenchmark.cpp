@@ -42,7 +42,7 @@ struct Reply
 class Client
 {
 public:
-    explicit Client(DemoService &service) : m_base(service.baseUrl()), m_token(service.issueAccessToken().toUtf8()) {}
+    explicit Client(DemoService &service) : m_base(service.baseURL()), m_token(service.issueAccessToken().toUtf8()) {}
 
     Reply get(const QString &pathAndQuery)
     {

@@ -13,7 +13,7 @@ using Kind = WebViewCoordinator::Decision::Kind;
 using Navigation = WebViewCoordinator::Navigation;
 
 const QString expectedState = QStringLiteral("s7a8t9e");
-const QUrl redirectUri(QStringLiteral("http://127.0.0.1:43117/tunvex/callback"));
+const QUrl redirectURI(QStringLiteral("http://127.0.0.1:43117/tunvex/callback"));
 const QUrl accountsBaseURL(QStringLiteral("https://accounts.spotify.com"));
 
 bool isOnSignInHost(const QUrl &url)
@@ -24,7 +24,7 @@ bool isOnSignInHost(const QUrl &url)
 
 bool isRedirectOrigin(const QUrl &url)
 {
-    return url.scheme() == u"http" && url.host() == redirectUri.host() && url.port() == redirectUri.port();
+    return url.scheme() == u"http" && url.host() == redirectURI.host() && url.port() == redirectURI.port();
 }
 
 } // namespace
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     bool stateAccepted = false;
     const WebViewCoordinator coordinator(
-        {redirectUri, accountsBaseURL, {QStringLiteral("www.spotify.com"), QStringLiteral("*.scdn.example")}},
+        {redirectURI, accountsBaseURL, {QStringLiteral("www.spotify.com"), QStringLiteral("*.scdn.example")}},
         [&stateAccepted](const QString &state) { return stateAccepted = state == expectedState; });
     const QUrl url(QString::fromUtf8(Fuzz::bytes(data, size)));
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const WebViewCoordinator::Decision decision = coordinator.decide(url, navigation);
         if (decision.kind == Kind::code) {
             Fuzz::require(stateAccepted && !decision.code.isEmpty(), "a code without this attempt's state");
-            Fuzz::require(isRedirectOrigin(url) && url.path() == redirectUri.path(), "a code from another page");
+            Fuzz::require(isRedirectOrigin(url) && url.path() == redirectURI.path(), "a code from another page");
         }
         const bool shown = decision.kind == Kind::allow || decision.kind == Kind::loadInPlace;
         if (!shown || url.isEmpty())

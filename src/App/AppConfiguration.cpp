@@ -15,7 +15,7 @@ struct Setting
 constexpr Setting clientIdSetting{"client-id", "TUNVEX_CLIENT_ID", "The Spotify app's client id."};
 constexpr Setting clientSecretSetting{"client-secret", "TUNVEX_CLIENT_SECRET",
                                       "The Spotify app's client secret; leave unset to sign in as a public client."};
-constexpr Setting redirectUriSetting{"redirect-uri", "TUNVEX_REDIRECT_URI",
+constexpr Setting redirectURISetting{"redirect-uri", "TUNVEX_REDIRECT_URI",
                                      "The redirect URI registered with Spotify."};
 constexpr Setting accountsSetting{"accounts-url", "TUNVEX_ACCOUNTS_URL", "Base URL of the accounts service."};
 constexpr Setting apiSetting{"api-url", "TUNVEX_API_URL", "Base URL of the Web API."};
@@ -29,7 +29,7 @@ constexpr Setting apiModeSetting{"api-mode", "TUNVEX_API_MODE",
                                  "Web API generation of the app registration: auto, extended or development."};
 constexpr Setting signInHostsSetting{"sign-in-hosts", "TUNVEX_SIGN_IN_HOSTS",
                                      "Comma-separated hosts the sign-in sheet may show; *.example.com for subdomains."};
-constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectUriSetting, accountsSetting,
+constexpr Setting settings[]{clientIdSetting, clientSecretSetting, redirectURISetting, accountsSetting,
                              apiSetting,      termsSetting,        accountHelpSetting, reviewSetting,
                              apiModeSetting,  signInHostsSetting,  getSpotifySetting};
 
@@ -51,10 +51,10 @@ std::expected<QUrl, QString> urlOf(const Setting &setting, const QCommandLinePar
     return url;
 }
 
-std::expected<AppConfiguration::ApiMode, QString> apiModeOf(const QCommandLineParser &parser,
+std::expected<AppConfiguration::APIMode, QString> apiModeOf(const QCommandLineParser &parser,
                                                             const QProcessEnvironment &environment)
 {
-    using enum AppConfiguration::ApiMode;
+    using enum AppConfiguration::APIMode;
     const QString text = valueOf(apiModeSetting, parser, environment, QStringLiteral("auto"));
     if (text == u"auto")
         return automatic;
@@ -113,18 +113,18 @@ std::expected<AppConfiguration, QString> AppConfiguration::fromEnvironmentAndArg
     if (!signInHosts)
         return std::unexpected(signInHosts.error());
     configuration.signInHosts = *signInHosts;
-    const auto redirectUri = urlOf(redirectUriSetting, parser, environment, configuration.redirectUri);
+    const auto redirectURI = urlOf(redirectURISetting, parser, environment, configuration.redirectURI);
     const auto accounts = urlOf(accountsSetting, parser, environment, configuration.accountsBaseURL);
     const auto api = urlOf(apiSetting, parser, environment, configuration.apiBaseURL);
     const auto terms = urlOf(termsSetting, parser, environment, configuration.termsURL);
     const auto accountHelp = urlOf(accountHelpSetting, parser, environment, configuration.accountHelpURL);
     const auto review = urlOf(reviewSetting, parser, environment, configuration.reviewURL);
     const auto getSpotify = urlOf(getSpotifySetting, parser, environment, configuration.getSpotifyURL);
-    for (const auto *url : {&redirectUri, &accounts, &api, &terms, &accountHelp, &review, &getSpotify}) {
+    for (const auto *url : {&redirectURI, &accounts, &api, &terms, &accountHelp, &review, &getSpotify}) {
         if (!*url)
             return std::unexpected(url->error());
     }
-    configuration.redirectUri = *redirectUri;
+    configuration.redirectURI = *redirectURI;
     configuration.accountsBaseURL = *accounts;
     configuration.apiBaseURL = *api;
     configuration.termsURL = *terms;

@@ -14,12 +14,12 @@ struct AppConfiguration
     // Which generation of the Web API the registration gets. Automatic starts
     // with the extended one and moves to the development one when the service
     // shows that a route of the extended one is gone for this registration.
-    enum class ApiMode { automatic, extended, development };
+    enum class APIMode { automatic, extended, development };
 
     QString clientId;
     // Empty for a public client, which signs in with PKCE instead.
     QString clientSecret;
-    QUrl redirectUri{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
+    QUrl redirectURI{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
     QUrl accountsBaseURL{QStringLiteral("https://accounts.spotify.com")};
     QUrl apiBaseURL{QStringLiteral("https://api.spotify.com")};
     // The maker's terms of service and privacy policy, opened outside the app.
@@ -34,7 +34,7 @@ struct AppConfiguration
     // Links anywhere else open in the browser.
     QStringList signInHosts{QStringLiteral("accounts.spotify.com"), QStringLiteral("www.spotify.com"),
                             QStringLiteral("spotify.com"), QStringLiteral("challenge.spotify.com")};
-    ApiMode apiMode = ApiMode::automatic;
+    APIMode apiMode = APIMode::automatic;
     // Starts the built-in demo service and signs in against it.
     bool isDemo = false;
 

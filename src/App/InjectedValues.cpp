@@ -5,7 +5,7 @@
 #include "MainScreen/ImageFetchManager.h"
 #include "MainScreen/SongPreviewDataFetcher.h"
 #include "MainScreen/TrackSaveManager.h"
-#include "Networking/ApiGenerationManager.h"
+#include "Networking/APIGenerationManager.h"
 #include "Networking/PlayerClient.h"
 #include "Networking/TracksClient.h"
 #include "Networking/UsersProfileClient.h"
@@ -17,7 +17,7 @@
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManager.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManager.h"
 #include "Shared/Platform/HapticsManager.h"
-#include "Shared/Platform/UrlOpener.h"
+#include "Shared/Platform/URLOpener.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ constinit InjectionKey<AuthorizationProtocol> InjectedValues::authClient{
     &makeDefault<AuthorizationProtocol, AuthClient>};
 constinit InjectionKey<UserProfileProtocol> InjectedValues::usersProfileClient{
     &makeDefault<UserProfileProtocol, UsersProfileClient>};
-constinit InjectionKey<ApiGenerationManager> InjectedValues::apiGenerationManager{
-    &makeDefault<ApiGenerationManager, ApiGenerationManager>};
+constinit InjectionKey<APIGenerationManager> InjectedValues::apiGenerationManager{
+    &makeDefault<APIGenerationManager, APIGenerationManager>};
 constinit InjectionKey<TracksProtocol> InjectedValues::tracksClient{&makeDefault<TracksProtocol, TracksClient>};
 constinit InjectionKey<PlayerProtocol> InjectedValues::playerClient{&makeDefault<PlayerProtocol, PlayerClient>};
 constinit InjectionKey<TrackSaveManager> InjectedValues::trackSaveManager{
@@ -60,4 +60,4 @@ constinit InjectionKey<SongPreviewDataFetching> InjectedValues::songPreviewDataF
 constinit InjectionKey<OnboardingStorageManaging> InjectedValues::onboardingStorageManager{
     &makeDefault<OnboardingStorageManaging, OnboardingStorageManager>};
 constinit InjectionKey<HapticsManaging> InjectedValues::hapticsManager{&makeDefault<HapticsManaging, HapticsManager>};
-constinit InjectionKey<UrlOpening> InjectedValues::urlOpener{&makeDefault<UrlOpening, UrlOpener>};
+constinit InjectionKey<URLOpening> InjectedValues::urlOpener{&makeDefault<URLOpening, URLOpener>};

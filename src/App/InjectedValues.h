@@ -13,12 +13,12 @@ class OnboardingStorageManaging;
 class AuthorizationProtocol;
 class UserProfileProtocol;
 class TracksProtocol;
-class ApiGenerationManager;
+class APIGenerationManager;
 class PlayerProtocol;
 class ImageFetching;
 class SongPreviewDataFetching;
 class HapticsManaging;
-class UrlOpening;
+class URLOpening;
 class TrackSaveManager;
 
 // The process-wide service container. Models and views look a service up at
@@ -34,7 +34,7 @@ struct InjectedValues
     static InjectionKey<PendingSavesStorageManaging> pendingSavesStorageManager;
     static InjectionKey<AuthorizationProtocol> authClient;
     static InjectionKey<UserProfileProtocol> usersProfileClient;
-    static InjectionKey<ApiGenerationManager> apiGenerationManager;
+    static InjectionKey<APIGenerationManager> apiGenerationManager;
     static InjectionKey<TracksProtocol> tracksClient;
     static InjectionKey<PlayerProtocol> playerClient;
     static InjectionKey<TrackSaveManager> trackSaveManager;
@@ -42,5 +42,5 @@ struct InjectedValues
     static InjectionKey<SongPreviewDataFetching> songPreviewDataFetcher;
     static InjectionKey<OnboardingStorageManaging> onboardingStorageManager;
     static InjectionKey<HapticsManaging> hapticsManager;
-    static InjectionKey<UrlOpening> urlOpener;
+    static InjectionKey<URLOpening> urlOpener;
 };

@@ -26,15 +26,15 @@ bool startDemo(DemoService &service, AppConfiguration &configuration)
     if (!service.start())
         return false;
     QGuiApplication::setApplicationName(QStringLiteral("Tunvex Demo"));
-    service.setRedirectUri(configuration.redirectUri);
+    service.setRedirectURI(configuration.redirectURI);
     // Cards without a clip play on the demo's device: it makes them heard.
     service.setDeviceAudible(true);
-    if (configuration.apiMode == AppConfiguration::ApiMode::development)
-        service.setApiGeneration(DemoService::ApiGeneration::development);
+    if (configuration.apiMode == AppConfiguration::APIMode::development)
+        service.setAPIGeneration(DemoService::APIGeneration::development);
     configuration.clientId = service.clientId();
     configuration.clientSecret.clear();
-    configuration.accountsBaseURL = service.baseUrl();
-    configuration.apiBaseURL = service.baseUrl();
+    configuration.accountsBaseURL = service.baseURL();
+    configuration.apiBaseURL = service.baseURL();
     InjectedValues::secretStore.setCurrentValue(std::make_shared<InMemorySecretStore>());
     return true;
 }

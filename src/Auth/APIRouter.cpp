@@ -75,7 +75,7 @@ std::optional<QueryItems> APIRouter::queryItems() const
         {QStringLiteral("response_type"), QStringLiteral("code")},
         {QStringLiteral("client_id"), config->clientId},
         {QStringLiteral("scope"), scope},
-        {QStringLiteral("redirect_uri"), config->redirectUri.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("redirect_uri"), config->redirectURI.toString(QUrl::FullyEncoded)},
         {QStringLiteral("show_dialog"), QStringLiteral("TRUE")},
         {QStringLiteral("state"), m_state},
     };
@@ -114,7 +114,7 @@ std::optional<QueryItems> APIRouter::formFields() const
         if (const auto code = storedSecret(SecretStoring::Secret::authorizationCode)) {
             fields = {{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                       {QStringLiteral("code"), *code},
-                      {QStringLiteral("redirect_uri"), config->redirectUri.toString(QUrl::FullyEncoded)}};
+                      {QStringLiteral("redirect_uri"), config->redirectURI.toString(QUrl::FullyEncoded)}};
             if (!config->hasClientSecret())
                 fields.append({QStringLiteral("code_verifier"), AuthManager::shared().codeVerifier()});
         }

@@ -1,7 +1,7 @@
 #include "AcceptPrivacyPolicyViewModel.h"
 
 #include "App/AppConfiguration.h"
-#include "Shared/Platform/UrlOpening.h"
+#include "Shared/Platform/URLOpening.h"
 
 #include <QUrl>
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class UrlOpening;
+class URLOpening;
 
 // The acceptance page's link to the maker's legal documents.
 class AcceptPrivacyPolicyViewModel : public QObject

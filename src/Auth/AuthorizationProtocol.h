@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Networking/ApiError.h"
+#include "Networking/APIError.h"
 #include "Networking/Records/AuthResponse.h"
 
 #include <QCoroTask>

@@ -5,7 +5,7 @@
 #include "App/Navigator.h"
 #include "AuthManager.h"
 #include "Shared/Helpers/Coroutines/Launch.h"
-#include "Shared/Platform/UrlOpening.h"
+#include "Shared/Platform/URLOpening.h"
 #include "WebViewCoordinator.h"
 
 void NavigationWebViewModel::setNavigator(Navigator *navigator)
@@ -44,7 +44,7 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
     using Navigation = WebViewCoordinator::Navigation;
     const auto configuration = InjectedValues::appConfiguration.currentValue();
     const WebViewCoordinator coordinator(
-        {configuration->redirectUri, configuration->accountsBaseURL, configuration->signInHosts},
+        {configuration->redirectURI, configuration->accountsBaseURL, configuration->signInHosts},
         [](const QString &state) { return AuthManager::shared().isExpectedState(state); });
     const Navigation navigation = !isMainFrame ? Navigation::frameLoad
         : isFollowedLink                       ? Navigation::followedLink

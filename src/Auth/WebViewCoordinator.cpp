@@ -57,7 +57,7 @@ WebViewCoordinator::Decision WebViewCoordinator::decide(const QUrl &url, Navigat
 
 bool WebViewCoordinator::isRedirect(const QUrl &url) const
 {
-    return isSameOrigin(url, m_sites.redirectUri) && url.path() == m_sites.redirectUri.path();
+    return isSameOrigin(url, m_sites.redirectURI) && url.path() == m_sites.redirectURI.path();
 }
 
 bool WebViewCoordinator::isSignInPage(const QUrl &url) const

@@ -49,7 +49,7 @@ public:
 
     struct Sites
     {
-        QUrl redirectUri;
+        QUrl redirectURI;
         QUrl accountsBaseURL;
         // Host names, or "*.example.com" for every subdomain of example.com.
         QStringList signInHosts;

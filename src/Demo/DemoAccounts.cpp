@@ -64,12 +64,12 @@ QHttpServerResponse DemoAccounts::authorize(const QHttpServerRequest &request)
     // sent anywhere: the error stays on the page.
     if (fields.value(QStringLiteral("client_id")) != clientId())
         return DemoHttp::html(DemoPages::error(QStringLiteral("INVALID_CLIENT: Invalid client")), 400);
-    if (QUrl(fields.value(QStringLiteral("redirect_uri"))) != m_redirectUri)
+    if (QUrl(fields.value(QStringLiteral("redirect_uri"))) != m_redirectURI)
         return DemoHttp::html(DemoPages::error(QStringLiteral("INVALID_CLIENT: Invalid redirect URI")), 400);
 
     const auto state = fields.constFind(QStringLiteral("state"));
     const Grant grant{
-        .redirectUri = m_redirectUri,
+        .redirectURI = m_redirectURI,
         .session = {m_signInAccount, fields.value(QStringLiteral("scope"))},
         .codeChallenge = fields.value(QStringLiteral("code_challenge")),
         .state = state == fields.cend() ? std::nullopt : std::optional(*state),
@@ -124,15 +124,15 @@ std::expected<DemoAccount, QHttpServerResponse> DemoAccounts::accountOf(const QH
 {
     const QByteArray authorization = DemoHttp::header(request, "Authorization");
     if (authorization.isEmpty())
-        return std::unexpected(DemoHttp::webApiError(401, QStringLiteral("No token provided")));
+        return std::unexpected(DemoHttp::webAPIError(401, QStringLiteral("No token provided")));
     const QByteArray prefix = "Bearer ";
     const QString token =
         authorization.startsWith(prefix) ? QString::fromLatin1(authorization.mid(prefix.size())) : QString();
     const auto found = m_accessTokens.constFind(token);
     if (found == m_accessTokens.cend())
-        return std::unexpected(DemoHttp::webApiError(401, QStringLiteral("Invalid access token")));
+        return std::unexpected(DemoHttp::webAPIError(401, QStringLiteral("Invalid access token")));
     if (found->expiry.hasExpired())
-        return std::unexpected(DemoHttp::webApiError(401, QStringLiteral("The access token expired")));
+        return std::unexpected(DemoHttp::webAPIError(401, QStringLiteral("The access token expired")));
     return found->account;
 }
 
@@ -153,7 +153,7 @@ QHttpServerResponse DemoAccounts::redeemCode(Client client, const QHash<QString,
         return invalidGrant(QStringLiteral("Invalid authorization code"));
     // Taken before the checks: a code is spent by its first redemption attempt.
     const Grant grant = m_codes.take(code);
-    if (QUrl(fields.value(QStringLiteral("redirect_uri"))) != grant.redirectUri)
+    if (QUrl(fields.value(QStringLiteral("redirect_uri"))) != grant.redirectURI)
         return invalidGrant(QStringLiteral("Invalid redirect URI"));
     if (!grant.codeChallenge.isEmpty()) {
         if (challengeOf(fields.value(QStringLiteral("code_verifier"))) != grant.codeChallenge)
@@ -192,7 +192,7 @@ QHttpServerResponse DemoAccounts::tokenReply(const Session &session, bool includ
 QHttpServerResponse DemoAccounts::redirectBack(const Grant &grant, const QString &name, const QString &value)
 {
     // Built by hand: QUrlQuery leaves a '+' in a value as it is, which reads back as a space.
-    QByteArray query = grant.redirectUri.query(QUrl::FullyEncoded).toUtf8();
+    QByteArray query = grant.redirectURI.query(QUrl::FullyEncoded).toUtf8();
     const auto append = [&query](const QString &key, const QString &text) {
         if (!query.isEmpty())
             query += '&';
@@ -201,7 +201,7 @@ QHttpServerResponse DemoAccounts::redirectBack(const Grant &grant, const QString
     append(name, value);
     if (grant.state)
         append(QStringLiteral("state"), *grant.state);
-    QUrl location = grant.redirectUri;
+    QUrl location = grant.redirectURI;
     location.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
     return DemoHttp::redirect(location);
 }

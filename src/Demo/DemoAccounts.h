@@ -23,8 +23,8 @@ class DemoAccounts
 public:
     [[nodiscard]] static QString clientId();
     [[nodiscard]] static QString clientSecret();
-    [[nodiscard]] QUrl redirectUri() const { return m_redirectUri; }
-    void setRedirectUri(const QUrl &uri) { m_redirectUri = uri; }
+    [[nodiscard]] QUrl redirectURI() const { return m_redirectURI; }
+    void setRedirectURI(const QUrl &uri) { m_redirectURI = uri; }
     void setAccessTokenLifetime(std::chrono::seconds lifetime) { m_accessTokenLifetime = lifetime; }
     void setRefreshRepliesIncludeRefreshToken(bool include) { m_refreshRepliesIncludeRefreshToken = include; }
     void revokeRefreshTokens() { m_refreshTokens.clear(); }
@@ -51,7 +51,7 @@ private:
     // What the user agreed to at /authorize, kept until the code is redeemed.
     struct Grant
     {
-        QUrl redirectUri;
+        QUrl redirectURI;
         Session session;
         QString codeChallenge;
         std::optional<QString> state;
@@ -70,7 +70,7 @@ private:
     static QHttpServerResponse redirectBack(const Grant &grant, const QString &name, const QString &value);
 
     DemoAccount m_signInAccount = DemoAccount::demoUser;
-    QUrl m_redirectUri{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
+    QUrl m_redirectURI{QStringLiteral("http://127.0.0.1:43117/tunvex/callback")};
     std::chrono::seconds m_accessTokenLifetime{3600};
     bool m_refreshRepliesIncludeRefreshToken = true;
     QHash<QString, Grant> m_pendingConsents; // by request id

@@ -76,7 +76,7 @@ std::optional<qsizetype> DemoCatalogue::trackIndex(const QString &id) const
     return found == m_trackIndexes.cend() ? std::nullopt : std::optional(*found);
 }
 
-std::optional<qsizetype> DemoCatalogue::trackIndexOfUri(const QString &uri) const
+std::optional<qsizetype> DemoCatalogue::trackIndexOfURI(const QString &uri) const
 {
     const QString prefix = QStringLiteral("spotify:track:");
     return uri.startsWith(prefix) ? trackIndex(uri.mid(prefix.size())) : std::nullopt;

@@ -73,7 +73,7 @@ public:
 
     // Indexes into tracks(); nothing for an unknown id.
     [[nodiscard]] std::optional<qsizetype> trackIndex(const QString &id) const;
-    [[nodiscard]] std::optional<qsizetype> trackIndexOfUri(const QString &uri) const;
+    [[nodiscard]] std::optional<qsizetype> trackIndexOfURI(const QString &uri) const;
     [[nodiscard]] bool hasAlbum(const QString &id) const { return m_albumIds.contains(id); }
     [[nodiscard]] bool hasArtist(const QString &id) const { return m_artistIds.contains(id); }
     // Tracks by an artist of the genre, in catalogue order.

@@ -22,7 +22,7 @@ QHttpServerResponse jsonReply(const QJsonDocument &document, int status)
 
 } // namespace
 
-QHttpServerResponse DemoHttp::webApiError(int status, const QString &message, const QString &reason)
+QHttpServerResponse DemoHttp::webAPIError(int status, const QString &message, const QString &reason)
 {
     QJsonObject error{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}};
     if (!reason.isEmpty())

@@ -15,7 +15,7 @@ namespace DemoHttp {
 
 // The Web API's error body: {"error":{"status":404,"message":"..."}}, with
 // "reason" too when given, as player commands have.
-QHttpServerResponse webApiError(int status, const QString &message, const QString &reason = {});
+QHttpServerResponse webAPIError(int status, const QString &message, const QString &reason = {});
 // The accounts service's error body: {"error":"invalid_grant","error_description":"..."}.
 QHttpServerResponse accountsError(int status, const QString &error, const QString &description);
 QHttpServerResponse json(const QJsonObject &object, int status = 200);

@@ -26,7 +26,7 @@ QByteArray jpeg(const QImage &image)
 
 QHttpServerResponse notFound()
 {
-    return DemoHttp::webApiError(404, QStringLiteral("Resource not found"));
+    return DemoHttp::webAPIError(404, QStringLiteral("Resource not found"));
 }
 
 // A cover or clip never changes under its URL: like Spotify's media hosts,

@@ -6,7 +6,7 @@
 #include "DemoLibrary.h"
 #include "DemoMedia.h"
 #include "DemoTcpServer.h"
-#include "DemoWebApi.h"
+#include "DemoWebAPI.h"
 #include "MainScreen/SoundManager.h"
 
 #include <QHttpServer>
@@ -58,13 +58,13 @@ QString errorMessage(int status)
 }
 
 // What makes two Web API requests the same for the reply cache.
-QByteArray requestKey(const QHttpServerRequest &request, DemoAccount account, DemoApiGeneration generation)
+QByteArray requestKey(const QHttpServerRequest &request, DemoAccount account, DemoAPIGeneration generation)
 {
     return methodName(request.method()) + ' ' + request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority)
         + ' ' + QByteArray::number(int(account)) + ' ' + QByteArray::number(int(generation)) + '\n' + request.body();
 }
 
-bool isWebApiPath(const QString &path)
+bool isWebAPIPath(const QString &path)
 {
     return path.startsWith(u"/v1/");
 }
@@ -74,8 +74,8 @@ std::optional<QHttpServerResponse> failureResponse(const QString &path, const De
 {
     if (failure.dropConnection)
         return std::nullopt;
-    QHttpServerResponse response = failure.body.isEmpty() && failure.status >= 400 && isWebApiPath(path)
-        ? DemoHttp::webApiError(failure.status, errorMessage(failure.status))
+    QHttpServerResponse response = failure.body.isEmpty() && failure.status >= 400 && isWebAPIPath(path)
+        ? DemoHttp::webAPIError(failure.status, errorMessage(failure.status))
         : QHttpServerResponse(QByteArrayLiteral("application/json"), failure.body,
                               static_cast<QHttpServerResponse::StatusCode>(failure.status));
     response.addHeaders(failure.headers);
@@ -141,7 +141,7 @@ bool DemoService::start()
     return true;
 }
 
-QUrl DemoService::baseUrl() const
+QUrl DemoService::baseURL() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 }
@@ -156,14 +156,14 @@ QString DemoService::clientSecret() const
     return DemoAccounts::clientSecret();
 }
 
-QUrl DemoService::redirectUri() const
+QUrl DemoService::redirectURI() const
 {
-    return m_accounts->redirectUri();
+    return m_accounts->redirectURI();
 }
 
-void DemoService::setRedirectUri(const QUrl &uri)
+void DemoService::setRedirectURI(const QUrl &uri)
 {
-    m_accounts->setRedirectUri(uri);
+    m_accounts->setRedirectURI(uri);
 }
 
 void DemoService::setLatency(std::chrono::milliseconds perRequest)
@@ -198,7 +198,7 @@ void DemoService::setCatalogueArtistsPerGenre(int count)
     m_artistsPerGenre = count;
 }
 
-void DemoService::setApiGeneration(ApiGeneration generation)
+void DemoService::setAPIGeneration(APIGeneration generation)
 {
     m_apiGeneration = generation;
 }
@@ -250,7 +250,7 @@ QStringList DemoService::savedTrackIds() const
     return ids;
 }
 
-QStringList DemoService::playlistTrackUris(const QString &playlistId) const
+QStringList DemoService::playlistTrackURIs(const QString &playlistId) const
 {
     const Content &built = content();
     QStringList uris;
@@ -361,16 +361,16 @@ void DemoService::addRoutes()
 {
     using Method = QHttpServerRequest::Method;
     using Request = const QHttpServerRequest &;
-    using TrackNames = DemoWebApi::TrackNames;
+    using TrackNames = DemoWebAPI::TrackNames;
     // A route Spotify refuses to development mode apps, with this status.
     const auto extendedOnly = [this](int refusal, auto route) {
         return [this, refusal, route](Request request, const auto &...captured) {
-            return m_apiGeneration == ApiGeneration::extended ? route(request, captured...)
-                                                              : DemoHttp::webApiError(refusal, errorMessage(refusal));
+            return m_apiGeneration == APIGeneration::extended ? route(request, captured...)
+                                                              : DemoHttp::webAPIError(refusal, errorMessage(refusal));
         };
     };
     const auto addToPlaylist = [this](Request request, const QString &id) {
-        return webApi().addToPlaylist(request, *m_accounts->accountOf(request), id);
+        return webAPI().addToPlaylist(request, *m_accounts->accountOf(request), id);
     };
     const Reuse library = Reuse::untilLibraryChanges;
     addRoute(QStringLiteral("/authorize"), Method::Get, Reuse::never,
@@ -380,41 +380,41 @@ void DemoService::addRoutes()
     addRoute(QStringLiteral("/api/token"), Method::Post, Reuse::never,
              [this](Request request) { return m_accounts->token(request); });
     addRoute(QStringLiteral("/v1/me"), Method::Get, Reuse::always,
-             [this](Request request) { return webApi().currentUser(*m_accounts->accountOf(request)); });
+             [this](Request request) { return webAPI().currentUser(*m_accounts->accountOf(request)); });
     addRoute(QStringLiteral("/v1/me/playlists"), Method::Get, library,
-             [this](Request request) { return webApi().playlists(request); });
+             [this](Request request) { return webAPI().playlists(request); });
     addRoute(QStringLiteral("/v1/me/following"), Method::Get, library,
-             [this](Request request) { return webApi().followedArtists(request); });
+             [this](Request request) { return webAPI().followedArtists(request); });
     addRoute(QStringLiteral("/v1/me/tracks"), Method::Get, library,
-             [this](Request request) { return webApi().savedTracks(request); });
+             [this](Request request) { return webAPI().savedTracks(request); });
     addRoute(QStringLiteral("/v1/me/tracks"), Method::Put, Reuse::never,
-             extendedOnly(403, [this](Request request) { return webApi().save(request, TrackNames::ids); }));
+             extendedOnly(403, [this](Request request) { return webAPI().save(request, TrackNames::ids); }));
     addRoute(QStringLiteral("/v1/me/tracks/contains"), Method::Get, library,
-             extendedOnly(403, [this](Request request) { return webApi().contains(request, TrackNames::ids); }));
+             extendedOnly(403, [this](Request request) { return webAPI().contains(request, TrackNames::ids); }));
     addRoute(QStringLiteral("/v1/me/library"), Method::Put, Reuse::never,
-             [this](Request request) { return webApi().save(request, TrackNames::uris); });
+             [this](Request request) { return webAPI().save(request, TrackNames::uris); });
     addRoute(QStringLiteral("/v1/me/library/contains"), Method::Get, library,
-             [this](Request request) { return webApi().contains(request, TrackNames::uris); });
+             [this](Request request) { return webAPI().contains(request, TrackNames::uris); });
     addRoute(QStringLiteral("/v1/me/top/tracks"), Method::Get, library,
-             [this](Request request) { return webApi().topTracks(request); });
+             [this](Request request) { return webAPI().topTracks(request); });
     addRoute(QStringLiteral("/v1/me/top/artists"), Method::Get, library,
-             [this](Request request) { return webApi().topArtists(request); });
+             [this](Request request) { return webAPI().topArtists(request); });
     addRoute(QStringLiteral("/v1/search"), Method::Get, Reuse::always,
-             [this](Request request) { return webApi().search(request); });
+             [this](Request request) { return webAPI().search(request); });
     // Every ask deals the same seeds in a new order.
     addRoute(QStringLiteral("/v1/recommendations"), Method::Get, Reuse::never,
-             extendedOnly(404, [this](Request request) { return webApi().recommendations(request); }));
+             extendedOnly(404, [this](Request request) { return webAPI().recommendations(request); }));
     addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/tracks"), Method::Post, Reuse::never,
                       extendedOnly(403, addToPlaylist));
     addRoute<QString>(QStringLiteral("/v1/playlists/<arg>/items"), Method::Post, Reuse::never, addToPlaylist);
     addRoute(QStringLiteral("/v1/me/player"), Method::Get, Reuse::never,
-             [this](Request) { return webApi().playback(); });
+             [this](Request) { return webAPI().playback(); });
     addRoute(QStringLiteral("/v1/me/player/devices"), Method::Get, Reuse::never,
-             [this](Request) { return webApi().devices(); });
+             [this](Request) { return webAPI().devices(); });
     addRoute(QStringLiteral("/v1/me/player/play"), Method::Put, Reuse::never,
-             [this](Request request) { return webApi().play(request, *m_accounts->accountOf(request)); });
+             [this](Request request) { return webAPI().play(request, *m_accounts->accountOf(request)); });
     addRoute(QStringLiteral("/v1/me/player/pause"), Method::Put, Reuse::never,
-             [this](Request request) { return webApi().pause(request, *m_accounts->accountOf(request)); });
+             [this](Request request) { return webAPI().pause(request, *m_accounts->accountOf(request)); });
     // Covers and clips keep their bytes in the media's own cache, the speaker's too.
     addRoute<QString, int>(QStringLiteral("/covers/<arg>/<arg>\\.jpg"), Method::Get, Reuse::never,
                            [this](Request, const QString &id, int size) { return content().media.cover(id, size); });
@@ -422,7 +422,7 @@ void DemoService::addRoutes()
                       [this](Request, const QString &trackId) { return content().media.preview(trackId); });
     m_server->setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         serve(request, std::move(responder), Reuse::never,
-              [] { return DemoHttp::webApiError(404, QStringLiteral("Service not found")); });
+              [] { return DemoHttp::webAPIError(404, QStringLiteral("Service not found")); });
     });
 }
 
@@ -435,7 +435,7 @@ void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder 
         deliver(std::move(responder), failureResponse(path, *failure));
         return;
     }
-    if (!isWebApiPath(path)) {
+    if (!isWebAPIPath(path)) {
         deliver(std::move(responder), handler());
         return;
     }
@@ -445,10 +445,10 @@ void DemoService::serve(const QHttpServerRequest &request, QHttpServerResponder 
         deliver(std::move(responder), std::move(account).error());
         return;
     }
-    deliver(std::move(responder), webApiReply(request, *account, reuse, handler));
+    deliver(std::move(responder), webAPIReply(request, *account, reuse, handler));
 }
 
-QHttpServerResponse DemoService::webApiReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
+QHttpServerResponse DemoService::webAPIReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
                                              const Handler &handler)
 {
     if (reuse == Reuse::never)
@@ -469,12 +469,12 @@ DemoService::Content &DemoService::content() const
     return *m_content;
 }
 
-DemoWebApi &DemoService::webApi()
+DemoWebAPI &DemoService::webAPI()
 {
-    if (!m_webApi)
-        m_webApi =
-            std::make_unique<DemoWebApi>(baseUrl(), content().catalogue, content().library, m_player, m_apiGeneration);
-    return *m_webApi;
+    if (!m_webAPI)
+        m_webAPI =
+            std::make_unique<DemoWebAPI>(baseURL(), content().catalogue, content().library, m_player, m_apiGeneration);
+    return *m_webAPI;
 }
 
 void DemoService::deliver(QHttpServerResponder &&responder, std::optional<QHttpServerResponse> response)

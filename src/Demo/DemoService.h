@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoApiGeneration.h"
+#include "DemoAPIGeneration.h"
 #include "DemoCatalogue.h"
 #include "DemoPlayer.h"
 #include "DemoReplyCache.h"
@@ -22,7 +22,7 @@
 #include <utility>
 
 class DemoAccounts;
-class DemoWebApi;
+class DemoWebAPI;
 class QHttpServer;
 class SoundManager;
 class QHttpServerResponder;
@@ -47,7 +47,7 @@ public:
     // through /v1/playlists/{id}/tracks, no preview clips, a profile without
     // country, followers and plan, playlist summaries as "items", search pages of 5
     // unless asked (10 at most).
-    using ApiGeneration = DemoApiGeneration;
+    using APIGeneration = DemoAPIGeneration;
     // What the player's one device was last told: the track, where to start, whether it plays.
     using PlayerState = DemoPlayer::State;
 
@@ -57,14 +57,14 @@ public:
     // Listens on 127.0.0.1 on a port the OS picks.
     bool start();
     // E.g. http://127.0.0.1:41234 (no trailing slash); accounts and Web API share it.
-    [[nodiscard]] QUrl baseUrl() const;
+    [[nodiscard]] QUrl baseURL() const;
 
     // The app registration this service accepts.
     [[nodiscard]] QString clientId() const;
     [[nodiscard]] QString clientSecret() const;
     // Only this redirect URI is accepted at /authorize and /api/token.
-    [[nodiscard]] QUrl redirectUri() const;
-    void setRedirectUri(const QUrl &uri);
+    [[nodiscard]] QUrl redirectURI() const;
+    void setRedirectURI(const QUrl &uri);
 
     // Delays every reply by this much, without blocking the loop.
     void setLatency(std::chrono::milliseconds perRequest);
@@ -76,7 +76,7 @@ public:
     // Who the consent page signs in (the demo user unless told otherwise).
     void setSignInAccount(Account account);
     // Extended unless told otherwise; it may change while the service runs.
-    void setApiGeneration(ApiGeneration generation);
+    void setAPIGeneration(APIGeneration generation);
 
     struct Failure
     {
@@ -124,7 +124,7 @@ public:
     void setPlaylistsCount(int count);
     // The catalogue tracks among the saved ones (no local files), newest first.
     [[nodiscard]] QStringList savedTrackIds() const;
-    [[nodiscard]] QStringList playlistTrackUris(const QString &playlistId) const;
+    [[nodiscard]] QStringList playlistTrackURIs(const QString &playlistId) const;
     // Ids of the user's own playlists and of followed ones, in list order; empty past the end.
     [[nodiscard]] QString ownedPlaylistId(int index) const;
     [[nodiscard]] QString followedPlaylistId(int index) const;
@@ -171,7 +171,7 @@ private:
     void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder, Reuse reuse,
                const Handler &handler);
     // A Web API reply, reused when it may be.
-    QHttpServerResponse webApiReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
+    QHttpServerResponse webAPIReply(const QHttpServerRequest &request, DemoAccount account, Reuse reuse,
                                     const Handler &handler);
     // No response means: drop the connection.
     void deliver(QHttpServerResponder &&responder, std::optional<QHttpServerResponse> response);
@@ -179,18 +179,18 @@ private:
     std::optional<Failure> takeFailure(const QString &path);
     // Built when first asked for, so that the app's first frame never waits for the catalogue.
     Content &content() const;
-    DemoWebApi &webApi();
+    DemoWebAPI &webAPI();
 
     // A child, so the connections it accepts are in this object's tree.
     QHttpServer *m_server;
     int m_artistsPerGenre = DemoCatalogue::defaultArtistsPerGenre;
     mutable std::unique_ptr<Content> m_content;
     std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<DemoWebApi> m_webApi;
+    std::unique_ptr<DemoWebAPI> m_webAPI;
     DemoPlayer m_player;
     std::unique_ptr<SoundManager> m_speaker;
     DemoReplyCache m_replies;
-    ApiGeneration m_apiGeneration = ApiGeneration::extended;
+    APIGeneration m_apiGeneration = APIGeneration::extended;
     quint16 m_port = 0;
     std::chrono::milliseconds m_latency{0};
     QHash<QString, QList<Failure>> m_failures;

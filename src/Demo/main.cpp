@@ -13,10 +13,10 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A local Spotify-compatible service for trying Tunvex."));
     parser.addHelpOption();
-    const QCommandLineOption redirectUri(QStringLiteral("redirect-uri"),
+    const QCommandLineOption redirectURI(QStringLiteral("redirect-uri"),
                                          QStringLiteral("The only redirect URI sign-in accepts."),
                                          QStringLiteral("uri"));
-    parser.addOption(redirectUri);
+    parser.addOption(redirectURI);
     const QCommandLineOption apiMode(QStringLiteral("api-mode"),
                                      QStringLiteral("The Web API to answer as: extended (the default) or development."),
                                      QStringLiteral("mode"), QStringLiteral("extended"));
@@ -28,17 +28,17 @@ int main(int argc, char *argv[])
     }
 
     DemoService service;
-    if (parser.isSet(redirectUri))
-        service.setRedirectUri(QUrl(parser.value(redirectUri)));
+    if (parser.isSet(redirectURI))
+        service.setRedirectURI(QUrl(parser.value(redirectURI)));
     if (parser.value(apiMode) == u"development")
-        service.setApiGeneration(DemoService::ApiGeneration::development);
+        service.setAPIGeneration(DemoService::APIGeneration::development);
     if (!service.start()) {
         QTextStream(stderr) << "Could not listen on 127.0.0.1\n";
         return 1;
     }
-    QTextStream(stdout) << "Base URL:      " << service.baseUrl().toString() << '\n'
+    QTextStream(stdout) << "Base URL:      " << service.baseURL().toString() << '\n'
                         << "Client id:     " << service.clientId() << '\n'
                         << "Client secret: " << service.clientSecret() << '\n'
-                        << "Redirect URI:  " << service.redirectUri().toString() << Qt::endl;
+                        << "Redirect URI:  " << service.redirectURI().toString() << Qt::endl;
     return app.exec();
 }

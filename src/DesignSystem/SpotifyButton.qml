@@ -14,7 +14,7 @@ PhoneButton {
     signal openFailed()
 
     function checkSpotifyInstalled() {
-        spotifyInstalled = Platform.canOpenUrl("spotify:")
+        spotifyInstalled = Platform.canOpenURL("spotify:")
     }
 
     text: spotifyInstalled ? qsTr("Play on Spotify") : qsTr("Free on Spotify")
@@ -28,7 +28,7 @@ PhoneButton {
     onVisibleChanged: if (visible) checkSpotifyInstalled()
     onClicked: {
         checkSpotifyInstalled()
-        if (!Platform.openUrl(spotifyInstalled ? spotifyURL : getSpotifyURL))
+        if (!Platform.openURL(spotifyInstalled ? spotifyURL : getSpotifyURL))
             openFailed()
     }
 

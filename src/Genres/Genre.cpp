@@ -85,6 +85,6 @@ Result<Genre> JsonCoding<Genre>::decode(const QJsonValue &value, const QString &
         return std::unexpected(text.error());
     const std::optional<Genre> genre = Genre::fromStoredValue(*text);
     if (!genre)
-        return std::unexpected(ApiError::decoding(path, QStringLiteral("Invalid genre: ") + *text));
+        return std::unexpected(APIError::decoding(path, QStringLiteral("Invalid genre: ") + *text));
     return *genre;
 }

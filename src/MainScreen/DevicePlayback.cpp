@@ -15,11 +15,11 @@ namespace {
 
 constexpr auto progressInterval = 100ms;
 
-DeviceNotice noticeFor(const ApiError &error)
+DeviceNotice noticeFor(const APIError &error)
 {
-    if (error.kind() == ApiError::Kind::http && error.serviceReason() == u"PREMIUM_REQUIRED")
+    if (error.kind() == APIError::Kind::http && error.serviceReason() == u"PREMIUM_REQUIRED")
         return DeviceNotice::PremiumRequired;
-    if (error.kind() == ApiError::Kind::http && (error.code() == 404 || error.serviceReason() == u"NO_ACTIVE_DEVICE"))
+    if (error.kind() == APIError::Kind::http && (error.code() == 404 || error.serviceReason() == u"NO_ACTIVE_DEVICE"))
         return DeviceNotice::NoActiveDevice;
     return DeviceNotice::Unavailable;
 }
@@ -41,7 +41,7 @@ DevicePlayback::~DevicePlayback()
 {
     // The main screen has gone: the device must not play on by itself. The
     // pause outlives this object.
-    if (!m_deviceUri.isEmpty())
+    if (!m_deviceURI.isEmpty())
         player().pause();
 }
 
@@ -88,7 +88,7 @@ QCoro::Task<> DevicePlayback::sync()
     // One sync at a time: the run only tells whether this object is still there.
     const RunGuard::Run run = m_syncs.start();
     while (true) {
-        if (m_wantsPlay && (m_restarts || m_deviceUri != m_uri)) {
+        if (m_wantsPlay && (m_restarts || m_deviceURI != m_uri)) {
             const QString uri = m_uri;
             const qint64 offset = m_nextOffsetMs;
             m_restarts = false;
@@ -98,7 +98,7 @@ QCoro::Task<> DevicePlayback::sync()
             // A refused play leaves the device as it was: perhaps on the last
             // card's track, which a pause then silences.
             if (played)
-                m_deviceUri = uri;
+                m_deviceURI = uri;
             const bool isStillWanted = m_wantsPlay && m_uri == uri && !m_restarts;
             if (!isStillWanted)
                 continue;
@@ -117,8 +117,8 @@ QCoro::Task<> DevicePlayback::sync()
             m_progressTimer->start();
             continue;
         }
-        if (!m_wantsPlay && !m_deviceUri.isEmpty()) {
-            m_deviceUri.clear();
+        if (!m_wantsPlay && !m_deviceURI.isEmpty()) {
+            m_deviceURI.clear();
             const Result<void> paused = co_await player().pause();
             if (!run.isCurrent())
                 co_return;

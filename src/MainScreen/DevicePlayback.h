@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeviceNotice.h"
-#include "Networking/ApiError.h"
+#include "Networking/APIError.h"
 #include "Shared/Helpers/Coroutines/RunGuard.h"
 
 #include <QCoroTask>
@@ -76,7 +76,7 @@ private:
     qint64 m_windowLengthMs = window.count();
     qint64 m_nextOffsetMs = 0;
     // What the device was last told to play and took; empty when paused or unknown.
-    QString m_deviceUri;
+    QString m_deviceURI;
     bool m_isSyncing = false;
     RunGuard m_syncs;
     // Window time played before the running stretch, which m_stretch measures.

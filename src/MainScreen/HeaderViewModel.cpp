@@ -112,7 +112,7 @@ QCoro::Task<HeaderViewModel::State> HeaderViewModel::loadProfileDetails()
     const Result<QList<SimplifiedPlaylist>> playlists = co_await std::move(playlistsTask);
     const Result<qint64> savedTracks = co_await std::move(savedTracksTask);
     // The profile screen leaves out what failed.
-    for (const ApiError *error : {followings ? nullptr : &followings.error(), playlists ? nullptr : &playlists.error(),
+    for (const APIError *error : {followings ? nullptr : &followings.error(), playlists ? nullptr : &playlists.error(),
                                   savedTracks ? nullptr : &savedTracks.error()}) {
         if (error)
             qCWarning(lcScreens).noquote() << "A part of the profile could not be loaded:" << error->description();

@@ -1,7 +1,7 @@
 #include "MainScreenViewModel.h"
 
 #include "App/InjectedValues.h"
-#include "Networking/ApiGenerationManager.h"
+#include "Networking/APIGenerationManager.h"
 #include "Networking/TracksProtocol.h"
 #include "Networking/UserProfileProtocol.h"
 #include "Shared/Helpers/Coroutines/Launch.h"
@@ -62,7 +62,7 @@ QCoro::Task<Result<QList<Track>>> withoutKnownTracks(Result<QList<Track>> candid
 {
     if (!candidates)
         co_return candidates;
-    if (InjectedValues::apiGenerationManager.currentValue()->current() == ApiGeneration::extended)
+    if (InjectedValues::apiGenerationManager.currentValue()->current() == APIGeneration::extended)
         candidates->removeIf([](const Track &track) { return !track.previewURL.has_value(); });
     QList<Track> unknown = InjectedValues::tracksStorageManager.currentValue()->removeSeenTracks(*candidates);
     const Result<QSet<QString>> saved = co_await InjectedValues::tracksClient.currentValue()->getSavedTrackIds(unknown);
@@ -164,7 +164,7 @@ void MainScreenViewModel::settle(const RunGuard::Run &run, const MainScreenViewS
         setState(state);
 }
 
-void MainScreenViewModel::settleFailure(const RunGuard::Run &run, const ApiError &error)
+void MainScreenViewModel::settleFailure(const RunGuard::Run &run, const APIError &error)
 {
     if (!run.isCurrent())
         return;

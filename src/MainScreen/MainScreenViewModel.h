@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainScreenViewState.h"
-#include "Networking/ApiError.h"
+#include "Networking/APIError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
 #include "Shared/Helpers/Coroutines/RunGuard.h"
 
@@ -71,7 +71,7 @@ private:
     // Writes a run's outcome unless the state has changed since the run began.
     void settle(const RunGuard::Run &run, const MainScreenViewState &state);
     // Logs why the run failed and shows the deck's error, unless the state has changed since.
-    void settleFailure(const RunGuard::Run &run, const ApiError &error);
+    void settleFailure(const RunGuard::Run &run, const APIError &error);
     // Deals the candidates the user doesn't know yet, or an error when they or the library failed.
     QCoro::Task<> deal(RunGuard::Run run, Result<QList<Track>> candidates);
     // Deals a list; an empty one is asked again after a pause, twice, then the deck says so.

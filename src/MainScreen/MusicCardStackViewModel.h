@@ -2,7 +2,7 @@
 
 #include "FeedbackType.h"
 #include "MusicCardStackViewState.h"
-#include "Networking/ApiError.h"
+#include "Networking/APIError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
 #include "Networking/Records/Track.h"
 #include "Shared/Helpers/Coroutines/RunGuard.h"

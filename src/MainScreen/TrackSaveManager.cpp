@@ -13,9 +13,9 @@
 namespace {
 
 // The playlist is gone, or no longer the user's to add to.
-bool isRefusedForGood(const ApiError &error)
+bool isRefusedForGood(const APIError &error)
 {
-    return error.kind() == ApiError::Kind::http && (error.code() == 403 || error.code() == 404);
+    return error.kind() == APIError::Kind::http && (error.code() == 403 || error.code() == 404);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ QCoro::Task<TrackSaveManager::Attempt> TrackSaveManager::attempt(PendingSave sav
     co_return Attempt{save, saved};
 }
 
-void TrackSaveManager::noteFailure(const PendingSave &save, const ApiError &error)
+void TrackSaveManager::noteFailure(const PendingSave &save, const APIError &error)
 {
     qCWarning(lcNetworking).noquote() << "Track" << save.trackID << "not saved yet:" << error.description();
     m_coolDown.setRemainingTime(retryCoolDown);

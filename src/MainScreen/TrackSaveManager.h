@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FeedbackType.h"
-#include "Networking/ApiError.h"
+#include "Networking/APIError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
 #include "Shared/Helpers/UserDefaultsManager/PendingSave.h"
 
@@ -54,7 +54,7 @@ private:
         Result<void> outcome;
     };
     static QCoro::Task<Attempt> attempt(PendingSave save);
-    void noteFailure(const PendingSave &save, const ApiError &error);
+    void noteFailure(const PendingSave &save, const APIError &error);
 
     bool m_isRetrying = false;
     // Likes being sent for the first time; they are queued already.

@@ -128,7 +128,7 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
 {
     const std::optional<QUrl> url = APIRequestDispatcher::url(route);
     if (!url)
-        co_return std::unexpected(ApiError::badURL());
+        co_return std::unexpected(APIError::badURL());
 
     QNetworkRequest request(*url);
     // Replies to routes carry the account's data: they stay off the disk.
@@ -153,7 +153,7 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
     Result<ReplyBody> reply = co_await perform(request, route.method(), body);
     if (reply && reply->status >= 300 && reply->status < 400) {
         co_return std::unexpected(
-            ApiError::transport(QNetworkReply::InsecureRedirectError,
+            APIError::transport(QNetworkReply::InsecureRedirectError,
                                 QStringLiteral("The service answered with a redirect (HTTP %1), which is not followed.")
                                     .arg(reply->status)));
     }
@@ -185,7 +185,7 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perfo
         // The error's code, not its text: Qt's texts quote the whole URL.
         qCDebug(lcNetworking).noquote() << method << path << "failed:" << reply->error() << "after" << timer.elapsed()
                                         << "ms";
-        co_return std::unexpected(ApiError::transport(reply->error(), reply->errorString()));
+        co_return std::unexpected(APIError::transport(reply->error(), reply->errorString()));
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qCDebug(lcNetworking).noquote() << method << path << status << "in" << timer.elapsed() << "ms";
@@ -201,7 +201,7 @@ Result<APIRequestDispatcher::ReplyBody> APIRequestDispatcher::successful(Result<
     if (!reply || reply->isSuccess())
         return reply;
     return std::unexpected(
-        ApiError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter, errorReasonOf(reply->bytes)));
+        APIError::http(reply->status, errorMessageOf(reply->bytes), reply->retryAfter, errorReasonOf(reply->bytes)));
 }
 
 void APIRequestDispatcher::setSuccessObserver(std::function<void()> observer)

@@ -11,9 +11,9 @@ namespace {
 // 2001-01-01 00:00:00 UTC in milliseconds since the Unix epoch.
 constexpr qint64 referenceDateMSecs = 978'307'200'000;
 
-ApiError typeMismatch(const QString &path, const char *expected)
+APIError typeMismatch(const QString &path, const char *expected)
 {
-    return ApiError::decoding(path, QStringLiteral("expected %1").arg(QLatin1StringView(expected)));
+    return APIError::decoding(path, QStringLiteral("expected %1").arg(QLatin1StringView(expected)));
 }
 
 } // namespace
@@ -35,9 +35,9 @@ Result<QJsonValue> Json::parse(const QByteArray &text)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson('[' + text + ']', &error);
     if (error.error != QJsonParseError::NoError)
-        return std::unexpected(ApiError::decoding({}, error.errorString()));
+        return std::unexpected(APIError::decoding({}, error.errorString()));
     if (document.array().size() != 1)
-        return std::unexpected(ApiError::decoding({}, QStringLiteral("expected exactly one JSON value")));
+        return std::unexpected(APIError::decoding({}, QStringLiteral("expected exactly one JSON value")));
     return document.array().first();
 }
 
@@ -63,7 +63,7 @@ QJsonValue JsonObjectReader::lookUp(QStringView key) const
 
 void JsonObjectReader::fail(QStringView key, const QString &reason)
 {
-    m_error = ApiError::decoding(Json::childPath(m_path, key), reason);
+    m_error = APIError::decoding(Json::childPath(m_path, key), reason);
 }
 
 Result<QString> JsonCoding<QString>::decode(const QJsonValue &value, const QString &path)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApiError.h"
+#include "APIError.h"
 #include "Shared/Log.h"
 
 #include <QByteArray>
@@ -171,7 +171,7 @@ private:
 
     QJsonObject m_object;
     QString m_path;
-    std::optional<ApiError> m_error;
+    std::optional<APIError> m_error;
 };
 
 // Writes the fields of one JSON object; absent optionals are left out, not written as null.
@@ -360,7 +360,7 @@ struct JsonCoding<QList<T>>
     static Result<QList<T>> decode(const QJsonValue &value, const QString &path)
     {
         if (!value.isArray())
-            return std::unexpected(ApiError::decoding(path, QStringLiteral("expected an array")));
+            return std::unexpected(APIError::decoding(path, QStringLiteral("expected an array")));
         const QJsonArray array = value.toArray();
         QList<T> list;
         list.reserve(array.size());

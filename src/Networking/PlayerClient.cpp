@@ -10,7 +10,7 @@ QCoro::Task<Result<void>> PlayerClient::play(QString uri, qint64 positionMs)
 {
     Result<void> played = co_await APIRequestDispatcher::requestWithoutResult(PlayerAPIRouter::play(uri, positionMs));
     const bool hasNoActiveDevice =
-        !played && played.error().kind() == ApiError::Kind::http && played.error().code() == 404;
+        !played && played.error().kind() == APIError::Kind::http && played.error().code() == 404;
     if (!hasNoActiveDevice)
         co_return played;
     // Spotify may be open somewhere without having played yet: such a device

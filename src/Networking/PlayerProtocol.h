@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApiError.h"
+#include "APIError.h"
 
 #include <QCoroTask>
 #include <QString>

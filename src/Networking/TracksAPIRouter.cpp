@@ -29,13 +29,13 @@ TracksAPIRouter TracksAPIRouter::genreTracks(const QList<Genre> &genres)
     return TracksAPIRouter(Case::genreTracks, {}, 0, genres);
 }
 
-TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id, ApiGeneration generation)
+TracksAPIRouter TracksAPIRouter::saveTrackForCurrentUser(const QString &id, APIGeneration generation)
 {
     return TracksAPIRouter(Case::saveTrackForCurrentUser, id, 0, {}, {}, generation);
 }
 
 TracksAPIRouter TracksAPIRouter::saveTrackToSelectedPlaylist(const QString &playlistId, const QString &uri,
-                                                             ApiGeneration generation)
+                                                             APIGeneration generation)
 {
     return TracksAPIRouter(Case::saveTrackToSelectedPlaylist, uri, 0, {}, playlistId, generation);
 }
@@ -50,7 +50,7 @@ TracksAPIRouter TracksAPIRouter::searchTracks(const QString &query, qint64 offse
     return TracksAPIRouter(Case::searchTracks, query, offset);
 }
 
-TracksAPIRouter TracksAPIRouter::libraryContains(const QStringList &tracks, ApiGeneration generation)
+TracksAPIRouter TracksAPIRouter::libraryContains(const QStringList &tracks, APIGeneration generation)
 {
     return TracksAPIRouter(Case::libraryContains, tracks.join(u','), 0, {}, {}, generation);
 }
@@ -65,7 +65,7 @@ QString TracksAPIRouter::path() const
         // An id that is not one path segment must not reach another route.
         return QStringLiteral("/v1/playlists/%1/%2")
             .arg(QString::fromLatin1(QUrl::toPercentEncoding(m_playlistId)),
-                 m_generation == ApiGeneration::development ? QStringLiteral("items") : QStringLiteral("tracks"));
+                 m_generation == APIGeneration::development ? QStringLiteral("items") : QStringLiteral("tracks"));
     case Case::shortTermTopTracks:
     case Case::mediumTermTopTracks:
     case Case::longTermTopTracks:
@@ -75,10 +75,10 @@ QString TracksAPIRouter::path() const
     case Case::searchTracks:
         return QStringLiteral("/v1/search");
     case Case::libraryContains:
-        return m_generation == ApiGeneration::development ? QStringLiteral("/v1/me/library/contains")
+        return m_generation == APIGeneration::development ? QStringLiteral("/v1/me/library/contains")
                                                           : QStringLiteral("/v1/me/tracks/contains");
     case Case::saveTrackForCurrentUser:
-        if (m_generation == ApiGeneration::development)
+        if (m_generation == APIGeneration::development)
             return QStringLiteral("/v1/me/library");
         break;
     case Case::savedTracksAmount:
@@ -111,7 +111,7 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
         return QueryItems{{QStringLiteral("limit"), QStringLiteral("100")},
                           {QStringLiteral("seed_genres"), Genre::seedGenresValue(m_genres)}};
     case Case::saveTrackForCurrentUser:
-        if (m_generation == ApiGeneration::development)
+        if (m_generation == APIGeneration::development)
             return QueryItems{{QStringLiteral("uris"), QStringLiteral("spotify:track:") + m_text}};
         return QueryItems{{QStringLiteral("ids"), m_text}};
     case Case::saveTrackToSelectedPlaylist:
@@ -130,7 +130,7 @@ std::optional<QueryItems> TracksAPIRouter::queryItems() const
                           {QStringLiteral("offset"), QString::number(m_offset)}};
     case Case::libraryContains:
         return QueryItems{
-            {m_generation == ApiGeneration::development ? QStringLiteral("uris") : QStringLiteral("ids"), m_text}};
+            {m_generation == APIGeneration::development ? QStringLiteral("uris") : QStringLiteral("ids"), m_text}};
     case Case::longTermTopTracks:
         break;
     }

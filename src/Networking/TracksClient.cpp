@@ -1,7 +1,7 @@
 #include "TracksClient.h"
 
+#include "APIGenerationManager.h"
 #include "APIRequestDispatcher.h"
-#include "ApiGenerationManager.h"
 #include "App/InjectedValues.h"
 #include "Records/ArtistsWrapper.h"
 #include "Records/RecommendedTracksWrapper.h"
@@ -25,7 +25,7 @@ constexpr qint64 searchOffsetLimit = 1000;
 // Artists searched for per load without genres.
 constexpr qsizetype searchedArtists = 3;
 
-ApiGenerationManager &generations()
+APIGenerationManager &generations()
 {
     return *InjectedValues::apiGenerationManager.currentValue();
 }
@@ -41,9 +41,9 @@ void appendNew(QList<Track> &tracks, QSet<QString> &seen, const QList<Track> &mo
 }
 
 // What the development generation answers to a route it dropped.
-bool showsRouteRemoved(const ApiError &error)
+bool showsRouteRemoved(const APIError &error)
 {
-    return error.kind() == ApiError::Kind::http && (error.code() == 403 || error.code() == 404);
+    return error.kind() == APIError::Kind::http && (error.code() == 403 || error.code() == 404);
 }
 
 // How a refusal proves that the registration is in development mode.
@@ -61,17 +61,17 @@ enum class Proof {
 template<class T, class Request>
 QCoro::Task<Result<T>> inCurrentGeneration(Request request, Proof proof)
 {
-    const ApiGeneration sentIn = generations().current();
+    const APIGeneration sentIn = generations().current();
     Result<T> result = co_await request(sentIn);
-    if (result || sentIn == ApiGeneration::development || !showsRouteRemoved(result.error()))
+    if (result || sentIn == APIGeneration::development || !showsRouteRemoved(result.error()))
         co_return result;
     // Another request may have found the development generation meanwhile.
-    const bool hasSwitched = generations().current() == ApiGeneration::development;
+    const bool hasSwitched = generations().current() == APIGeneration::development;
     if (!hasSwitched && !generations().canSwitch())
         co_return result;
     if (proof == Proof::refusal)
         generations().switchToDevelopment();
-    Result<T> retried = co_await request(ApiGeneration::development);
+    Result<T> retried = co_await request(APIGeneration::development);
     if (proof == Proof::refusal || hasSwitched)
         co_return retried;
     // Refused both ways: the refusal stands for itself (a playlist of someone else's).
@@ -118,7 +118,7 @@ QCoro::Task<Result<QList<Track>>> searchTracks(QStringList queries)
 
     QList<Track> tracks;
     QSet<QString> seen;
-    std::optional<ApiError> failure;
+    std::optional<APIError> failure;
     qsizetype failures = 0;
     std::vector<QCoro::Task<Result<TracksWrapper>>> morePages;
     for (qsizetype index = 0; index < queries.size(); ++index) {
@@ -193,7 +193,7 @@ QCoro::Task<Result<QList<Track>>> tracksOfArtists(QList<Track> seeds)
 }
 
 // Which of the tracks are saved, asked the generation's way, its batches at once.
-QCoro::Task<Result<QSet<QString>>> savedByLibraryCheck(QList<Track> among, ApiGeneration generation)
+QCoro::Task<Result<QSet<QString>>> savedByLibraryCheck(QList<Track> among, APIGeneration generation)
 {
     const qsizetype limit = TracksAPIRouter::libraryContainsLimit(generation);
     std::vector<std::pair<QList<Track>, QCoro::Task<Result<QList<bool>>>>> batches;
@@ -201,7 +201,7 @@ QCoro::Task<Result<QSet<QString>>> savedByLibraryCheck(QList<Track> among, ApiGe
         QList<Track> batch = among.mid(start, limit);
         QStringList names;
         for (const Track &track : batch)
-            names.append(generation == ApiGeneration::development ? track.uri : track.id);
+            names.append(generation == APIGeneration::development ? track.uri : track.id);
         batches.emplace_back(
             std::move(batch),
             APIRequestDispatcher::request<QList<bool>>(TracksAPIRouter::libraryContains(names, generation)));
@@ -242,14 +242,14 @@ QCoro::Task<Result<QSet<QString>>> TracksClient::getSavedTrackIds(QList<Track> a
 {
     // A 403 can also mean a missing scope: only the other route answering proves the generation.
     return inCurrentGeneration<QSet<QString>>(
-        [among](ApiGeneration generation) { return savedByLibraryCheck(among, generation); }, Proof::retrySucceeding);
+        [among](APIGeneration generation) { return savedByLibraryCheck(among, generation); }, Proof::retrySucceeding);
 }
 
 QCoro::Task<Result<QList<Track>>> TracksClient::getRecommendedTracks(QList<Track> seeds)
 {
     return inCurrentGeneration<QList<Track>>(
-        [seeds](ApiGeneration generation) -> QCoro::Task<Result<QList<Track>>> {
-            if (generation == ApiGeneration::development)
+        [seeds](APIGeneration generation) -> QCoro::Task<Result<QList<Track>>> {
+            if (generation == APIGeneration::development)
                 return tracksOfArtists(seeds);
             QStringList ids;
             for (const Track &seed : seeds)
@@ -262,8 +262,8 @@ QCoro::Task<Result<QList<Track>>> TracksClient::getRecommendedTracks(QList<Track
 QCoro::Task<Result<QList<Track>>> TracksClient::getGenreTracks(QList<Genre> genres)
 {
     return inCurrentGeneration<QList<Track>>(
-        [genres](ApiGeneration generation) -> QCoro::Task<Result<QList<Track>>> {
-            if (generation == ApiGeneration::extended)
+        [genres](APIGeneration generation) -> QCoro::Task<Result<QList<Track>>> {
+            if (generation == APIGeneration::extended)
                 return recommendations(TracksAPIRouter::genreTracks(genres));
             QStringList queries;
             for (const Genre &genre : genres)
@@ -276,7 +276,7 @@ QCoro::Task<Result<QList<Track>>> TracksClient::getGenreTracks(QList<Genre> genr
 QCoro::Task<Result<void>> TracksClient::saveTrackForCurrentUser(QString id)
 {
     return inCurrentGeneration<void>(
-        [id](ApiGeneration generation) {
+        [id](APIGeneration generation) {
         return APIRequestDispatcher::requestWithoutResult(TracksAPIRouter::saveTrackForCurrentUser(id, generation));
         },
         Proof::retrySucceeding);
@@ -285,7 +285,7 @@ QCoro::Task<Result<void>> TracksClient::saveTrackForCurrentUser(QString id)
 QCoro::Task<Result<void>> TracksClient::saveTrackToSelectedPlaylist(QString playlistId, QString uri)
 {
     return inCurrentGeneration<void>(
-        [playlistId, uri](ApiGeneration generation) {
+        [playlistId, uri](APIGeneration generation) {
         return APIRequestDispatcher::requestWithoutResult(
             TracksAPIRouter::saveTrackToSelectedPlaylist(playlistId, uri, generation));
         },

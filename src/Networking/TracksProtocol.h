@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApiError.h"
+#include "APIError.h"
 #include "Genres/Genre.h"
 #include "Networking/Records/Track.h"
 #include "TracksAPIRouter.h"

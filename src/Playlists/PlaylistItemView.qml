@@ -40,7 +40,7 @@ PlaylistRow {
             objectName: "playPlaylistButton"
             Accessible.name: qsTr("Open %1 in Spotify").arg(row.name)
             // Platform ignores a link that is not a valid URL.
-            onClicked: Platform.openUrl(row.link)
+            onClicked: Platform.openURL(row.link)
             contentItem: SystemImage {
                 height: 16
                 name: "play.fill"

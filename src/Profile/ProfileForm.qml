@@ -25,7 +25,7 @@ ColumnLayout {
         text: qsTr("Delete Spotify account")
         imageSystemName: "exclamationmark.triangle.fill"
         tint: ColorPalette.red
-        onClicked: linkFailure.visible = !Platform.openUrl(form.viewModel.accountHelpURL)
+        onClicked: linkFailure.visible = !Platform.openURL(form.viewModel.accountHelpURL)
     }
 
     ProfileSettingsItemButton {
@@ -33,7 +33,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: qsTr("Leave a Review")
         imageSystemName: "star.fill"
-        onClicked: linkFailure.visible = !Platform.openUrl(form.viewModel.reviewURL)
+        onClicked: linkFailure.visible = !Platform.openURL(form.viewModel.reviewURL)
     }
 
     LinkFailureText {

@@ -275,24 +275,24 @@ void AppCoreTest::apiModeFromEnvironmentAndArguments_data()
 {
     QTest::addColumn<QByteArray>("environment");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<std::optional<AppConfiguration::ApiMode>>("mode");
+    QTest::addColumn<std::optional<AppConfiguration::APIMode>>("mode");
 
-    using enum AppConfiguration::ApiMode;
+    using enum AppConfiguration::APIMode;
     QTest::newRow("unset") << QByteArray() << QStringList() << std::optional(automatic);
     QTest::newRow("environment") << QByteArray("development") << QStringList() << std::optional(development);
     QTest::newRow("option over environment")
         << QByteArray("development") << QStringList{u"--api-mode"_s, u"extended"_s} << std::optional(extended);
     QTest::newRow("auto by name") << QByteArray() << QStringList{u"--api-mode=auto"_s} << std::optional(automatic);
-    QTest::newRow("unknown") << QByteArray("developer") << QStringList() << std::optional<AppConfiguration::ApiMode>();
+    QTest::newRow("unknown") << QByteArray("developer") << QStringList() << std::optional<AppConfiguration::APIMode>();
     QTest::newRow("empty option") << QByteArray() << QStringList{u"--api-mode="_s}
-                                  << std::optional<AppConfiguration::ApiMode>();
+                                  << std::optional<AppConfiguration::APIMode>();
 }
 
 void AppCoreTest::apiModeFromEnvironmentAndArguments()
 {
     QFETCH(QByteArray, environment);
     QFETCH(QStringList, arguments);
-    QFETCH(std::optional<AppConfiguration::ApiMode>, mode);
+    QFETCH(std::optional<AppConfiguration::APIMode>, mode);
     if (environment.isEmpty())
         qunsetenv("TUNVEX_API_MODE");
     else

@@ -1,7 +1,7 @@
 #include "Auth/AcceptPrivacyPolicyViewModel.h"
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
-#include "RecordingUrlOpener.h"
+#include "RecordingURLOpener.h"
 
 #include <QTest>
 #include <QUrl>
@@ -43,7 +43,7 @@ void AcceptPrivacyPolicyViewModelTest::onlyAnHttpsPageThePlatformCanOpenIsOpened
     auto configuration = std::make_shared<AppConfiguration>();
     configuration->termsURL = termsURL;
     InjectedValues::appConfiguration.setCurrentValue(configuration);
-    auto opener = std::make_shared<RecordingUrlOpener>();
+    auto opener = std::make_shared<RecordingURLOpener>();
     opener->canOpenAnything = platformCanOpen;
     opener->opensLinks = platformOpens;
     InjectedValues::urlOpener.setCurrentValue(opener);

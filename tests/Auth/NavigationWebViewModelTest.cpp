@@ -3,7 +3,7 @@
 #include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
 #include "DemoServiceFixture.h"
-#include "RecordingUrlOpener.h"
+#include "RecordingURLOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsManaging.h"
 
@@ -225,7 +225,7 @@ void NavigationWebViewModelTest::pagesOffTheSignInHostsOpenInTheBrowser()
     QFETCH(bool, isMainFrame);
     QFETCH(Answer, answer);
     QFETCH(bool, opensInBrowser);
-    auto opener = std::make_shared<RecordingUrlOpener>();
+    auto opener = std::make_shared<RecordingURLOpener>();
     InjectedValues::urlOpener.setCurrentValue(opener);
     m_model->makeAuthorizationRequest();
 

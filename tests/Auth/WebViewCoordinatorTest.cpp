@@ -14,11 +14,11 @@ namespace {
 const QString expectedState = QStringLiteral("s7a8t9e");
 const QString defaultRedirect = QStringLiteral("http://127.0.0.1:43117/tunvex/callback");
 
-WebViewCoordinator coordinator(const QString &redirectUri = defaultRedirect,
+WebViewCoordinator coordinator(const QString &redirectURI = defaultRedirect,
                                const QString &accountsBaseURL = QStringLiteral("https://accounts.example"))
 {
     const QStringList signInHosts{QStringLiteral("www.example"), QStringLiteral("*.cdn.example")};
-    return WebViewCoordinator({QUrl(redirectUri), QUrl(accountsBaseURL), signInHosts},
+    return WebViewCoordinator({QUrl(redirectURI), QUrl(accountsBaseURL), signInHosts},
                               [](const QString &state) { return state == expectedState; });
 }
 
@@ -106,7 +106,7 @@ void WebViewCoordinatorTest::decide()
 
 void WebViewCoordinatorTest::redirectPortDefaultsToTheSchemes_data()
 {
-    QTest::addColumn<QString>("redirectUri");
+    QTest::addColumn<QString>("redirectURI");
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("isRedirect");
 
@@ -122,12 +122,12 @@ void WebViewCoordinatorTest::redirectPortDefaultsToTheSchemes_data()
 
 void WebViewCoordinatorTest::redirectPortDefaultsToTheSchemes()
 {
-    QFETCH(QString, redirectUri);
+    QFETCH(QString, redirectURI);
     QFETCH(QString, url);
     QFETCH(bool, isRedirect);
 
     const Decision decision =
-        coordinator(redirectUri).decide(QUrl(url + "?code=abc&state=" + expectedState), Navigation::pageLoad);
+        coordinator(redirectURI).decide(QUrl(url + "?code=abc&state=" + expectedState), Navigation::pageLoad);
     const Decision expected = isRedirect ? Decision{Kind::code, "abc"} : Decision{Kind::openExternally};
     QCOMPARE(decision, expected);
 }
@@ -270,7 +270,7 @@ void WebViewCoordinatorTest::signInHostsSetting()
         return;
     }
     const WebViewCoordinator coordinator(
-        {configuration->redirectUri, configuration->accountsBaseURL, configuration->signInHosts},
+        {configuration->redirectURI, configuration->accountsBaseURL, configuration->signInHosts},
         [](const QString &) { return false; });
     QCOMPARE(coordinator.decide(QUrl(url), Navigation::pageLoad).kind, *expected);
 }

@@ -38,7 +38,7 @@ struct HttpReply
 
     [[nodiscard]] QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
     // The "error" object of a Web API error body.
-    [[nodiscard]] QJsonObject webApiError() const { return json().value(u"error").toObject(); }
+    [[nodiscard]] QJsonObject webAPIError() const { return json().value(u"error").toObject(); }
 };
 
 QString encoded(const Form &form)
@@ -123,7 +123,7 @@ public:
     Q_ENUM(SignIn)
     enum class Change {
         save,
-        saveByUri,
+        saveByURI,
         addToPlaylist,
         savedTracksCount,
         localFilesCount,
@@ -161,12 +161,12 @@ private slots:
     void paging();
     void pagingRejectsBadParameters_data();
     void pagingRejectsBadParameters();
-    void tracksHaveTheWebApiShape();
+    void tracksHaveTheWebAPIShape();
     void trackListsLeaveOutMarkets_data();
     void trackListsLeaveOutMarkets();
     void savedTracksListLocalFiles_data();
     void savedTracksListLocalFiles();
-    void playlistsHaveTheWebApiShape();
+    void playlistsHaveTheWebAPIShape();
     void playlistListingHasNullAndItemsSummary_data();
     void playlistListingHasNullAndItemsSummary();
     void saveThenReadBack_data();
@@ -236,7 +236,7 @@ private:
     Form redeemForm(const QString &code) const;
     HttpReply requestToken(const Form &form, const QByteArray &authorization);
     QByteArray secretAuthorization() const;
-    QString redirectUri() const { return m_service->redirectUri().toString(); }
+    QString redirectURI() const { return m_service->redirectURI().toString(); }
 
     QNetworkAccessManager m_network;
     std::unique_ptr<DemoService> m_service;
@@ -259,7 +259,7 @@ QNetworkReply *DemoServiceTest::start(const QByteArray &verb, const QString &pat
                                       const Headers &headers)
 {
     QNetworkRequest request(
-        QUrl::fromEncoded(m_service->baseUrl().toEncoded() + pathAndQuery.toUtf8(), QUrl::StrictMode));
+        QUrl::fromEncoded(m_service->baseURL().toEncoded() + pathAndQuery.toUtf8(), QUrl::StrictMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
@@ -314,7 +314,7 @@ Form DemoServiceTest::authorizeParameters(const QString &state, const QString &c
         {QStringLiteral("response_type"), QStringLiteral("code")},
         {QStringLiteral("client_id"), m_service->clientId()},
         {QStringLiteral("scope"), scope},
-        {QStringLiteral("redirect_uri"), redirectUri()},
+        {QStringLiteral("redirect_uri"), redirectURI()},
         {QStringLiteral("state"), state},
         {QStringLiteral("show_dialog"), QStringLiteral("true")},
     };
@@ -351,7 +351,7 @@ Form DemoServiceTest::redeemForm(const QString &code) const
     return {
         {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
         {QStringLiteral("code"), code},
-        {QStringLiteral("redirect_uri"), redirectUri()},
+        {QStringLiteral("redirect_uri"), redirectURI()},
     };
 }
 
@@ -370,7 +370,7 @@ QByteArray DemoServiceTest::secretAuthorization() const
 
 void DemoServiceTest::listensOnLoopback()
 {
-    const QUrl base = m_service->baseUrl();
+    const QUrl base = m_service->baseURL();
     QCOMPARE(base.scheme(), QStringLiteral("http"));
     QCOMPARE(base.host(), QStringLiteral("127.0.0.1"));
     QVERIFY(base.port() > 0);
@@ -400,7 +400,7 @@ void DemoServiceTest::codeFlow()
     QVERIFY(!requestId.isEmpty());
     const HttpReply agreed = decide(requestId, QStringLiteral("agree"));
     QCOMPARE(agreed.status, 302);
-    QCOMPARE(agreed.location.adjusted(QUrl::RemoveQuery), m_service->redirectUri());
+    QCOMPARE(agreed.location.adjusted(QUrl::RemoveQuery), m_service->redirectURI());
     const QUrlQuery redirect(agreed.location);
     QCOMPARE(redirect.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded), state);
     const QString code = redirect.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
@@ -669,8 +669,8 @@ void DemoServiceTest::unauthorized()
     for (const QString &path : {QStringLiteral("/v1/me"), QStringLiteral("/v1/me/tracks?limit=1")}) {
         const HttpReply reply = send("GET", path, {}, headers);
         QCOMPARE(reply.status, 401);
-        QCOMPARE(reply.webApiError()[u"status"].toInt(), 401);
-        QCOMPARE(reply.webApiError()[u"message"].toString(), message);
+        QCOMPARE(reply.webAPIError()[u"status"].toInt(), 401);
+        QCOMPARE(reply.webAPIError()[u"message"].toString(), message);
     }
 }
 
@@ -678,10 +678,10 @@ void DemoServiceTest::profileIsTheTokensAccount_data()
 {
     QTest::addColumn<DemoService::Account>("account");
     QTest::addColumn<SignIn>("signIn");
-    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<DemoService::APIGeneration>("generation");
 
-    const auto extended = DemoService::ApiGeneration::extended;
-    const auto development = DemoService::ApiGeneration::development;
+    const auto extended = DemoService::APIGeneration::extended;
+    const auto development = DemoService::APIGeneration::development;
     QTest::newRow("demo user") << DemoService::Account::demoUser << SignIn::issuedToken << extended;
     QTest::newRow("unnamed user") << DemoService::Account::unnamedUser << SignIn::issuedToken << extended;
     QTest::newRow("unnamed user, after sign-in and refresh")
@@ -695,9 +695,9 @@ void DemoServiceTest::profileIsTheTokensAccount()
 {
     QFETCH(DemoService::Account, account);
     QFETCH(SignIn, signIn);
-    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(DemoService::APIGeneration, generation);
 
-    m_service->setApiGeneration(generation);
+    m_service->setAPIGeneration(generation);
     if (signIn == SignIn::issuedToken) {
         m_token = m_service->issueAccessToken(account);
     } else {
@@ -716,7 +716,7 @@ void DemoServiceTest::profileIsTheTokensAccount()
     verifyKeys(profile, "display_name external_urls href id images type uri");
     // Development mode apps are not told the account's country, followers or plan.
     for (const char *key : {"country", "followers", "product"})
-        QVERIFY2(profile.contains(QLatin1String(key)) == (generation == DemoService::ApiGeneration::extended), key);
+        QVERIFY2(profile.contains(QLatin1String(key)) == (generation == DemoService::APIGeneration::extended), key);
     QVERIFY(!profile.contains(u"email"));
     QCOMPARE(profile[u"id"].toString(), m_service->userId(account));
     QCOMPARE(profile[u"type"].toString(), QStringLiteral("user"));
@@ -830,12 +830,12 @@ void DemoServiceTest::pagingRejectsBadParameters()
     for (const QString &path : {QStringLiteral("/v1/me/tracks"), QStringLiteral("/v1/me/playlists")}) {
         const HttpReply reply = api("GET", path + u'?' + query);
         QCOMPARE(reply.status, 400);
-        QCOMPARE(reply.webApiError()[u"status"].toInt(), 400);
-        QCOMPARE(reply.webApiError()[u"message"].toString(), message);
+        QCOMPARE(reply.webAPIError()[u"status"].toInt(), 400);
+        QCOMPARE(reply.webAPIError()[u"message"].toString(), message);
     }
 }
 
-void DemoServiceTest::tracksHaveTheWebApiShape()
+void DemoServiceTest::tracksHaveTheWebAPIShape()
 {
     const QStringList catalogue = m_service->catalogueTrackIds();
     QVERIFY(catalogue.size() >= 600);
@@ -986,7 +986,7 @@ void DemoServiceTest::savedTracksListLocalFiles()
     const QJsonArray items = everyItem(QStringLiteral("/v1/me/tracks?limit=50"));
     QCOMPARE(items.size(), savedCount + localCount);
 
-    static const QRegularExpression localUri(QStringLiteral("^spotify:local:[^:]+:[^:]+:[^:]+:(\\d+)$"));
+    static const QRegularExpression localURI(QStringLiteral("^spotify:local:[^:]+:[^:]+:[^:]+:(\\d+)$"));
     QList<int> localPositions;
     QStringList catalogueIds;
     for (qsizetype position = 0; position < items.size(); ++position) {
@@ -1003,7 +1003,7 @@ void DemoServiceTest::savedTracksListLocalFiles()
         QCOMPARE(track[u"explicit"].toBool(true), false);
         QVERIFY(track[u"external_urls"].toObject().isEmpty());
         QVERIFY(!track[u"name"].toString().isEmpty());
-        const QRegularExpressionMatch uri = localUri.match(track[u"uri"].toString());
+        const QRegularExpressionMatch uri = localURI.match(track[u"uri"].toString());
         QVERIFY2(uri.hasMatch(), qPrintable(track[u"uri"].toString()));
         QCOMPARE(uri.captured(1).toInt() * 1000, track[u"duration_ms"].toInt());
 
@@ -1024,7 +1024,7 @@ void DemoServiceTest::savedTracksListLocalFiles()
     QCOMPARE(catalogueIds, m_service->catalogueTrackIds().first(savedCount));
 }
 
-void DemoServiceTest::playlistsHaveTheWebApiShape()
+void DemoServiceTest::playlistsHaveTheWebAPIShape()
 {
     const HttpReply reply = api("GET", QStringLiteral("/v1/me/playlists?limit=50&offset=10"));
     QCOMPARE(reply.status, 200);
@@ -1149,7 +1149,7 @@ void DemoServiceTest::saveThenReadBack()
 
     const HttpReply unknown = api("PUT", QStringLiteral("/v1/me/tracks?ids=0000000000000000000000"));
     QCOMPARE(unknown.status, 400);
-    QCOMPARE(unknown.webApiError()[u"status"].toInt(), 400);
+    QCOMPARE(unknown.webAPIError()[u"status"].toInt(), 400);
     QCOMPARE(m_service->savedTrackIds(), expected);
 }
 
@@ -1158,13 +1158,13 @@ void DemoServiceTest::addToPlaylist_data()
     QTest::addColumn<Target>("target");
     QTest::addColumn<DemoService::Account>("account");
     QTest::addColumn<QString>("route"); // what follows /v1/playlists/{id}/
-    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<DemoService::APIGeneration>("generation");
     QTest::addColumn<bool>("inBody"); // uris and position in a JSON body rather than the query
     QTest::addColumn<int>("status");
 
     const auto demoUser = DemoService::Account::demoUser;
-    const auto extended = DemoService::ApiGeneration::extended;
-    const auto development = DemoService::ApiGeneration::development;
+    const auto extended = DemoService::APIGeneration::extended;
+    const auto development = DemoService::APIGeneration::development;
     QTest::newRow("own playlist") << Target::own << demoUser << "tracks" << extended << false << 201;
     QTest::newRow("someone else's playlist") << Target::followed << demoUser << "tracks" << extended << false << 403;
     QTest::newRow("unknown playlist") << Target::unknown << demoUser << "tracks" << extended << false << 404;
@@ -1184,16 +1184,16 @@ void DemoServiceTest::addToPlaylist()
     QFETCH(Target, target);
     QFETCH(DemoService::Account, account);
     QFETCH(QString, route);
-    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(DemoService::APIGeneration, generation);
     QFETCH(bool, inBody);
     QFETCH(int, status);
 
-    m_service->setApiGeneration(generation);
+    m_service->setAPIGeneration(generation);
     m_token = m_service->issueAccessToken(account);
     const QString id = target == Target::own ? m_service->ownedPlaylistId(0)
         : target == Target::followed         ? m_service->followedPlaylistId(0)
                                              : QStringLiteral("0000000000000000000000");
-    const QStringList before = m_service->playlistTrackUris(id);
+    const QStringList before = m_service->playlistTrackURIs(id);
     const QString uri = QStringLiteral("spotify:track:") + m_service->catalogueTrackIds().at(5);
 
     const QString path = QStringLiteral("/v1/playlists/%1/%2").arg(id, route);
@@ -1204,14 +1204,14 @@ void DemoServiceTest::addToPlaylist()
         : api("POST", path + QStringLiteral("?position=0&uris=") + QString::fromLatin1(QUrl::toPercentEncoding(uri)));
     QCOMPARE(reply.status, status);
     if (status != 201) {
-        QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
-        QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
-        QCOMPARE(m_service->playlistTrackUris(id), before);
+        QCOMPARE(reply.webAPIError()[u"status"].toInt(), status);
+        QVERIFY(!reply.webAPIError()[u"message"].toString().isEmpty());
+        QCOMPARE(m_service->playlistTrackURIs(id), before);
         return;
     }
     const QString snapshot = reply.json()[u"snapshot_id"].toString();
     QVERIFY(!snapshot.isEmpty());
-    QCOMPARE(m_service->playlistTrackUris(id), QStringList{uri} + before);
+    QCOMPARE(m_service->playlistTrackURIs(id), QStringList{uri} + before);
 
     const QJsonArray playlists = api("GET", QStringLiteral("/v1/me/playlists?limit=50")).json()[u"items"].toArray();
     const auto listed = std::find_if(playlists.begin(), playlists.end(),
@@ -1219,7 +1219,7 @@ void DemoServiceTest::addToPlaylist()
     QVERIFY(listed != playlists.end());
     QCOMPARE((*listed)[u"snapshot_id"].toString(), snapshot);
     const QString summary =
-        generation == DemoService::ApiGeneration::development ? QStringLiteral("items") : QStringLiteral("tracks");
+        generation == DemoService::APIGeneration::development ? QStringLiteral("items") : QStringLiteral("tracks");
     QCOMPARE((*listed)[summary][u"total"].toInt(), before.size() + 1);
 }
 
@@ -1250,8 +1250,8 @@ void DemoServiceTest::recommendationSeeds()
         api("GET", QStringLiteral("/v1/recommendations?") + QString(query).replace(QStringLiteral("%1"), seedTrack));
     QCOMPARE(reply.status, status);
     if (status != 200) {
-        QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
-        QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+        QCOMPARE(reply.webAPIError()[u"status"].toInt(), status);
+        QVERIFY(!reply.webAPIError()[u"message"].toString().isEmpty());
         return;
     }
     QCOMPARE(reply.json()[u"seeds"].toArray().size(), seeds);
@@ -1345,7 +1345,7 @@ void DemoServiceTest::routesByGeneration_data()
     // {id} and {uri}: a catalogue track not saved yet; {playlist}: the demo user's first playlist.
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<DemoService::APIGeneration>("generation");
     QTest::addColumn<int>("status");
 
     struct Route
@@ -1379,9 +1379,9 @@ void DemoServiceTest::routesByGeneration_data()
     };
     for (const Route &route : routes) {
         QTest::addRow("%s, extended", route.name) << route.verb << QString::fromLatin1(route.path) << route.body
-                                                  << DemoService::ApiGeneration::extended << route.extended;
+                                                  << DemoService::APIGeneration::extended << route.extended;
         QTest::addRow("%s, development", route.name) << route.verb << QString::fromLatin1(route.path) << route.body
-                                                     << DemoService::ApiGeneration::development << route.development;
+                                                     << DemoService::APIGeneration::development << route.development;
     }
 }
 
@@ -1390,10 +1390,10 @@ void DemoServiceTest::routesByGeneration()
     QFETCH(QByteArray, verb);
     QFETCH(QString, path);
     QFETCH(QByteArray, body);
-    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(DemoService::APIGeneration, generation);
     QFETCH(int, status);
 
-    m_service->setApiGeneration(generation);
+    m_service->setAPIGeneration(generation);
     const QString id = m_service->catalogueTrackIds().at(300);
     const QString playlist = m_service->ownedPlaylistId(0);
     const auto filledIn = [&](QString text) {
@@ -1402,18 +1402,18 @@ void DemoServiceTest::routesByGeneration()
             .replace(QStringLiteral("{playlist}"), playlist);
     };
     const QStringList saved = m_service->savedTrackIds();
-    const QStringList playlistTracks = m_service->playlistTrackUris(playlist);
+    const QStringList playlistTracks = m_service->playlistTrackURIs(playlist);
 
     const HttpReply reply = api(verb, filledIn(path), filledIn(QString::fromLatin1(body)).toUtf8());
     QCOMPARE(reply.status, status);
     if (status < 400)
         return;
-    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+    QCOMPARE(reply.webAPIError()[u"status"].toInt(), status);
     if (status == 403)
-        QCOMPARE(reply.webApiError()[u"message"].toString(), QStringLiteral("Forbidden"));
+        QCOMPARE(reply.webAPIError()[u"message"].toString(), QStringLiteral("Forbidden"));
     // A refused request changes nothing.
     QCOMPARE(m_service->savedTrackIds(), saved);
-    QCOMPARE(m_service->playlistTrackUris(playlist), playlistTracks);
+    QCOMPARE(m_service->playlistTrackURIs(playlist), playlistTracks);
 }
 
 void DemoServiceTest::developmentTracksHaveNoPreview_data()
@@ -1447,7 +1447,7 @@ void DemoServiceTest::developmentTracksHaveNoPreview()
     const QList<QJsonValue> extended = previews();
     QVERIFY(std::any_of(extended.cbegin(), extended.cend(), [](const QJsonValue &url) { return url.isString(); }));
 
-    m_service->setApiGeneration(DemoService::ApiGeneration::development);
+    m_service->setAPIGeneration(DemoService::APIGeneration::development);
     const QList<QJsonValue> development = previews();
     QCOMPARE(development.size(), extended.size());
     for (const QJsonValue &url : development)
@@ -1456,7 +1456,7 @@ void DemoServiceTest::developmentTracksHaveNoPreview()
 
 void DemoServiceTest::developmentPlaylistsSummariseAsItems()
 {
-    m_service->setApiGeneration(DemoService::ApiGeneration::development);
+    m_service->setAPIGeneration(DemoService::APIGeneration::development);
     const QJsonArray listed = everyItem(QStringLiteral("/v1/me/playlists?limit=50"));
     QVERIFY(listed.size() > 50);
     for (const QJsonValue playlist : listed) {
@@ -1464,27 +1464,27 @@ void DemoServiceTest::developmentPlaylistsSummariseAsItems()
             continue;
         const QString id = playlist[u"id"].toString();
         QVERIFY(playlist.toObject().contains(u"tracks") && playlist[u"tracks"].isNull());
-        QCOMPARE(playlist[u"items"][u"total"].toInt(), m_service->playlistTrackUris(id).size());
+        QCOMPARE(playlist[u"items"][u"total"].toInt(), m_service->playlistTrackURIs(id).size());
         QCOMPARE(QUrl(playlist[u"items"][u"href"].toString()).path(), QStringLiteral("/v1/playlists/%1/items").arg(id));
     }
 }
 
 void DemoServiceTest::libraryRoundTrip_data()
 {
-    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<DemoService::APIGeneration>("generation");
     QTest::addColumn<bool>("inBody");
 
-    QTest::newRow("uris in the query") << DemoService::ApiGeneration::extended << false;
-    QTest::newRow("uris in a JSON body") << DemoService::ApiGeneration::extended << true;
-    QTest::newRow("development") << DemoService::ApiGeneration::development << false;
+    QTest::newRow("uris in the query") << DemoService::APIGeneration::extended << false;
+    QTest::newRow("uris in a JSON body") << DemoService::APIGeneration::extended << true;
+    QTest::newRow("development") << DemoService::APIGeneration::development << false;
 }
 
 void DemoServiceTest::libraryRoundTrip()
 {
-    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(DemoService::APIGeneration, generation);
     QFETCH(bool, inBody);
 
-    m_service->setApiGeneration(generation);
+    m_service->setAPIGeneration(generation);
     const QStringList catalogue = m_service->catalogueTrackIds();
     const auto uris = [](const QStringList &ids) {
         QStringList uris;
@@ -1506,7 +1506,7 @@ void DemoServiceTest::libraryRoundTrip()
     const HttpReply contains = api("GET", QStringLiteral("/v1/me/library/contains?uris=") + uris(asked).join(u','));
     QCOMPARE(contains.status, 200);
     QCOMPARE(QJsonDocument::fromJson(contains.body).array(), (QJsonArray{true, false, true, true}));
-    if (generation == DemoService::ApiGeneration::extended) {
+    if (generation == DemoService::APIGeneration::extended) {
         QCOMPARE(
             QJsonDocument::fromJson(api("GET", QStringLiteral("/v1/me/tracks/contains?ids=") + asked.join(u',')).body)
                 .array(),
@@ -1554,21 +1554,21 @@ void DemoServiceTest::libraryRejects()
     QCOMPARE(reply.status, status);
     if (status == 200)
         return;
-    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
-    QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+    QCOMPARE(reply.webAPIError()[u"status"].toInt(), status);
+    QVERIFY(!reply.webAPIError()[u"message"].toString().isEmpty());
     QCOMPARE(m_service->savedTrackIds(), saved);
 }
 
 void DemoServiceTest::searchByGenre_data()
 {
-    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<DemoService::APIGeneration>("generation");
     QTest::addColumn<QString>("seed");
     QTest::addColumn<bool>("quoted");
     QTest::addColumn<int>("limit"); // 0: not sent
     QTest::addColumn<int>("offset");
 
-    const auto extended = DemoService::ApiGeneration::extended;
-    const auto development = DemoService::ApiGeneration::development;
+    const auto extended = DemoService::APIGeneration::extended;
+    const auto development = DemoService::APIGeneration::development;
     QTest::newRow("quoted, first page") << extended << "hip-hop" << true << 5 << 0;
     QTest::newRow("unquoted, later page") << extended << "hip-hop" << false << 7 << 9;
     QTest::newRow("default limit") << extended << "jazz" << false << 0 << 0;
@@ -1581,20 +1581,20 @@ void DemoServiceTest::searchByGenre_data()
 
 void DemoServiceTest::searchByGenre()
 {
-    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(DemoService::APIGeneration, generation);
     QFETCH(QString, seed);
     QFETCH(bool, quoted);
     QFETCH(int, limit);
     QFETCH(int, offset);
 
-    m_service->setApiGeneration(generation);
+    m_service->setAPIGeneration(generation);
     const QStringList genreTracks = m_service->genreTrackIds(seed);
     const QString query = QStringLiteral("genre:") + (quoted ? u'"' + seed + u'"' : seed);
     QString path = QStringLiteral("/v1/search?type=track&q=") + QString::fromLatin1(QUrl::toPercentEncoding(query))
         + QStringLiteral("&offset=%1").arg(offset);
     if (limit != 0)
         path += QStringLiteral("&limit=%1").arg(limit);
-    const int pageSize = limit != 0 ? limit : generation == DemoService::ApiGeneration::development ? 5 : 20;
+    const int pageSize = limit != 0 ? limit : generation == DemoService::APIGeneration::development ? 5 : 20;
 
     const HttpReply reply = api("GET", path);
     QCOMPARE(reply.status, 200);
@@ -1659,13 +1659,13 @@ void DemoServiceTest::searchMatchesArtistsAndWords()
 
 void DemoServiceTest::searchParameters_data()
 {
-    QTest::addColumn<DemoService::ApiGeneration>("generation");
+    QTest::addColumn<DemoService::APIGeneration>("generation");
     QTest::addColumn<QString>("query");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message"); // empty: any
 
-    const auto extended = DemoService::ApiGeneration::extended;
-    const auto development = DemoService::ApiGeneration::development;
+    const auto extended = DemoService::APIGeneration::extended;
+    const auto development = DemoService::APIGeneration::development;
     QTest::newRow("development, limit 10") << development << "q=jazz&type=track&limit=10" << 200 << "";
     QTest::newRow("development, limit 11") << development << "q=jazz&type=track&limit=11" << 400 << "Invalid limit";
     QTest::newRow("extended, limit 11") << extended << "q=jazz&type=track&limit=11" << 200 << "";
@@ -1681,21 +1681,21 @@ void DemoServiceTest::searchParameters_data()
 
 void DemoServiceTest::searchParameters()
 {
-    QFETCH(DemoService::ApiGeneration, generation);
+    QFETCH(DemoService::APIGeneration, generation);
     QFETCH(QString, query);
     QFETCH(int, status);
     QFETCH(QString, message);
 
-    m_service->setApiGeneration(generation);
+    m_service->setAPIGeneration(generation);
     const HttpReply reply = api("GET", QStringLiteral("/v1/search?") + query);
     QCOMPARE(reply.status, status);
     if (status == 200) {
         QVERIFY(reply.json()[u"tracks"][u"items"].isArray());
         return;
     }
-    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
+    QCOMPARE(reply.webAPIError()[u"status"].toInt(), status);
     if (!message.isEmpty())
-        QCOMPARE(reply.webApiError()[u"message"].toString(), message);
+        QCOMPARE(reply.webAPIError()[u"message"].toString(), message);
 }
 
 void DemoServiceTest::topArtistsFollowTopTracks()
@@ -1860,9 +1860,9 @@ void DemoServiceTest::playerRefuses()
     const HttpReply reply = api("PUT", QStringLiteral("/v1/me/player/") + command,
                                 QString::fromUtf8(body).replace(QStringLiteral("{uri}"), uri).toUtf8());
     QCOMPARE(reply.status, status);
-    QCOMPARE(reply.webApiError()[u"status"].toInt(), status);
-    QCOMPARE(reply.webApiError()[u"reason"].toString(), reason);
-    const QString message = reply.webApiError()[u"message"].toString();
+    QCOMPARE(reply.webAPIError()[u"status"].toInt(), status);
+    QCOMPARE(reply.webAPIError()[u"reason"].toString(), reason);
+    const QString message = reply.webAPIError()[u"message"].toString();
     QVERIFY(!message.isEmpty());
     if (reason == u"NO_ACTIVE_DEVICE")
         QCOMPARE(message, QStringLiteral("Player command failed: No active device found"));
@@ -1891,8 +1891,8 @@ void DemoServiceTest::unknownRoutes()
 
     const HttpReply reply = api(verb, path);
     QCOMPARE(reply.status, 404);
-    QCOMPARE(reply.webApiError()[u"status"].toInt(), 404);
-    QVERIFY(!reply.webApiError()[u"message"].toString().isEmpty());
+    QCOMPARE(reply.webAPIError()[u"status"].toInt(), 404);
+    QVERIFY(!reply.webAPIError()[u"message"].toString().isEmpty());
 }
 
 void DemoServiceTest::failNext_data()
@@ -1944,8 +1944,8 @@ void DemoServiceTest::failNext()
         for (const auto &header : headers)
             QVERIFY2(failed.headers.contains(header), header.first.constData());
         if (errorObject) {
-            QCOMPARE(failed.webApiError()[u"status"].toInt(), status);
-            QVERIFY(!failed.webApiError()[u"message"].toString().isEmpty());
+            QCOMPARE(failed.webAPIError()[u"status"].toInt(), status);
+            QVERIFY(!failed.webAPIError()[u"message"].toString().isEmpty());
         } else {
             QCOMPARE(failed.body, body);
         }
@@ -1992,10 +1992,10 @@ void DemoServiceTest::repliesFollowChanges_data()
     const QString search = QStringLiteral("/v1/search?type=track&q=genre:rock");
     const QString profile = QStringLiteral("/v1/me");
     QTest::newRow("saved tracks, a save") << savedTracks << Change::save;
-    QTest::newRow("saved tracks, a save by uri") << savedTracks << Change::saveByUri;
+    QTest::newRow("saved tracks, a save by uri") << savedTracks << Change::saveByURI;
     QTest::newRow("saved check, a save") << savedCheck << Change::save;
     QTest::newRow("library check, a save by uri")
-        << QStringLiteral("/v1/me/library/contains?uris=spotify:track:%1") << Change::saveByUri;
+        << QStringLiteral("/v1/me/library/contains?uris=spotify:track:%1") << Change::saveByURI;
     QTest::newRow("playlists, an added item") << playlists << Change::addToPlaylist;
     QTest::newRow("saved tracks, another count") << savedTracks << Change::savedTracksCount;
     QTest::newRow("saved tracks, no local files") << savedTracks << Change::localFilesCount;
@@ -2028,7 +2028,7 @@ void DemoServiceTest::repliesFollowChanges()
     case Change::save:
         QCOMPARE(api("PUT", QStringLiteral("/v1/me/tracks?ids=") + track).status, 200);
         break;
-    case Change::saveByUri:
+    case Change::saveByURI:
         QCOMPARE(api("PUT", QStringLiteral("/v1/me/library?uris=") + uri).status, 200);
         break;
     case Change::addToPlaylist:
@@ -2046,7 +2046,7 @@ void DemoServiceTest::repliesFollowChanges()
         m_service->setPlaylistsCount(3);
         break;
     case Change::development:
-        m_service->setApiGeneration(DemoService::ApiGeneration::development);
+        m_service->setAPIGeneration(DemoService::APIGeneration::development);
         break;
     case Change::otherAccount:
         m_token = m_service->issueAccessToken(DemoService::Account::unnamedUser);
@@ -2149,38 +2149,38 @@ void DemoServiceTest::cover()
 void DemoServiceTest::coversAreStableAndDistinct()
 {
     const QJsonArray items = api("GET", QStringLiteral("/v1/me/tracks?limit=50")).json()[u"items"].toArray();
-    const QString firstUrl = items.first()[u"track"][u"album"][u"images"][1][u"url"].toString();
+    const QString firstURL = items.first()[u"track"][u"album"][u"images"][1][u"url"].toString();
     const auto other = std::find_if(items.begin(), items.end(), [&](const QJsonValue &item) {
         return !item[u"track"][u"is_local"].toBool()
-            && item[u"track"][u"album"][u"images"][1][u"url"].toString() != firstUrl;
+            && item[u"track"][u"album"][u"images"][1][u"url"].toString() != firstURL;
     });
     QVERIFY(other != items.end());
-    const QString otherUrl = (*other)[u"track"][u"album"][u"images"][1][u"url"].toString();
+    const QString otherURL = (*other)[u"track"][u"album"][u"images"][1][u"url"].toString();
 
-    const QByteArray first = send("GET", pathAndQueryOf(QUrl(firstUrl))).body;
+    const QByteArray first = send("GET", pathAndQueryOf(QUrl(firstURL))).body;
     QVERIFY(!first.isEmpty());
-    QCOMPARE(send("GET", pathAndQueryOf(QUrl(firstUrl))).body, first);
-    QVERIFY(send("GET", pathAndQueryOf(QUrl(otherUrl))).body != first);
+    QCOMPARE(send("GET", pathAndQueryOf(QUrl(firstURL))).body, first);
+    QVERIFY(send("GET", pathAndQueryOf(QUrl(otherURL))).body != first);
 }
 
 void DemoServiceTest::previewIsWavMatchingItsLength()
 {
     const QJsonArray items = api("GET", QStringLiteral("/v1/me/tracks?limit=50")).json()[u"items"].toArray();
-    QString previewUrl;
+    QString previewURL;
     QString silentTrack;
     for (const QJsonValue item : items) {
         if (item[u"track"][u"is_local"].toBool())
             continue;
         const QJsonValue preview = item[u"track"][u"preview_url"];
-        if (preview.isString() && previewUrl.isEmpty())
-            previewUrl = preview.toString();
+        if (preview.isString() && previewURL.isEmpty())
+            previewURL = preview.toString();
         if (preview.isNull() && silentTrack.isEmpty())
             silentTrack = item[u"track"][u"id"].toString();
     }
-    QVERIFY(!previewUrl.isEmpty());
+    QVERIFY(!previewURL.isEmpty());
     QVERIFY(!silentTrack.isEmpty());
 
-    const HttpReply reply = send("GET", pathAndQueryOf(QUrl(previewUrl)));
+    const HttpReply reply = send("GET", pathAndQueryOf(QUrl(previewURL)));
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.contentType, QByteArray("audio/wav"));
     const QByteArray &wav = reply.body;

@@ -191,7 +191,7 @@ void GenreTest::jsonRejects()
 
     const Result<Genre> decoded = Json::fromBytes<Genre>(json);
     QVERIFY(!decoded);
-    QCOMPARE(decoded.error().kind(), ApiError::Kind::decoding);
+    QCOMPARE(decoded.error().kind(), APIError::Kind::decoding);
     QCOMPARE(decoded.error().reason(), reason);
 }
 
@@ -200,7 +200,7 @@ void GenreTest::jsonListWithOneBadElementFails()
     const Result<QList<Genre>> decoded = Json::fromBytes<QList<Genre>>(R"(["hipHop","k-pop","rock"])");
 
     QVERIFY(!decoded);
-    QCOMPARE(decoded.error(), ApiError::decoding(QStringLiteral("[1]"), QStringLiteral("Invalid genre: k-pop")));
+    QCOMPARE(decoded.error(), APIError::decoding(QStringLiteral("[1]"), QStringLiteral("Invalid genre: k-pop")));
 }
 
 QTEST_GUILESS_MAIN(GenreTest)

@@ -196,7 +196,7 @@ void FetchersTest::mockImage()
         DemoServiceFixture::wait(mock.fetchImage(QUrl(QStringLiteral("https://i.scdn.co/image/any"))));
     if (shouldThrowError) {
         QVERIFY(!image);
-        QCOMPARE(image.error(), ApiError::other(123, QStringLiteral("image loading error")));
+        QCOMPARE(image.error(), APIError::other(123, QStringLiteral("image loading error")));
     } else {
         QVERIFY(image && *image);
         QVERIFY(!(*image)->isNull());

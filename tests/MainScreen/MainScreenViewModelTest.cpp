@@ -24,7 +24,7 @@
 using namespace Qt::StringLiterals;
 using Kind = MainScreenViewState::Kind;
 
-Q_DECLARE_METATYPE(AppConfiguration::ApiMode)
+Q_DECLARE_METATYPE(AppConfiguration::APIMode)
 
 namespace {
 
@@ -97,9 +97,9 @@ struct CallLog
     }
 };
 
-ApiError failure(const QString &name)
+APIError failure(const QString &name)
 {
-    return ApiError::other(500, name + u" failed"_s);
+    return APIError::other(500, name + u" failed"_s);
 }
 
 class ScriptedTracksClient : public TracksProtocol
@@ -608,18 +608,18 @@ void MainScreenViewModelTest::topTracksKeepTheirFirstOccurrence()
 
 void MainScreenViewModelTest::cardsNeedAClipWhereTheServiceSendsThem_data()
 {
-    QTest::addColumn<AppConfiguration::ApiMode>("mode");
+    QTest::addColumn<AppConfiguration::APIMode>("mode");
     QTest::addColumn<QStringList>("dealt");
 
     QTest::newRow("extended: only tracks with a clip")
-        << AppConfiguration::ApiMode::extended << QStringList{u"a"_s, u"c"_s};
+        << AppConfiguration::APIMode::extended << QStringList{u"a"_s, u"c"_s};
     QTest::newRow("development: every track")
-        << AppConfiguration::ApiMode::development << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        << AppConfiguration::APIMode::development << QStringList{u"a"_s, u"b"_s, u"c"_s};
 }
 
 void MainScreenViewModelTest::cardsNeedAClipWhereTheServiceSendsThem()
 {
-    QFETCH(AppConfiguration::ApiMode, mode);
+    QFETCH(AppConfiguration::APIMode, mode);
     m_demo.reset(DemoServiceFixture::Client::confidential, mode);
     const auto tracks = useSubstitutes();
     Track withoutClip = track(u"b"_s);

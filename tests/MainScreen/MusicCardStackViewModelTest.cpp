@@ -492,7 +492,7 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     load(model);
     const Song song = model.state().song();
     // The service's library outlives a test row: compare with what was there before.
-    const qsizetype inPlaylistBefore = service().playlistTrackUris(chosen.id).count(song.uri);
+    const qsizetype inPlaylistBefore = service().playlistTrackURIs(chosen.id).count(song.uri);
     const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     service().clearReceivedRequests();
     QSignalSpy settled(InjectedValues::trackSaveManager.currentValue().get(), &TrackSaveManager::likeSettled);
@@ -501,7 +501,7 @@ void MusicCardStackViewModelTest::likeSavesWhereTheUserWants()
     const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(chosen.id);
     QCOMPARE(m_demo.requestsTo(playlistPath).size(), toPlaylist ? 1 : 0);
     QCOMPARE(m_demo.requestsTo(QStringLiteral("/v1/me/tracks")).size(), toPlaylist ? 0 : 1);
-    QCOMPARE(service().playlistTrackUris(chosen.id).count(song.uri), inPlaylistBefore + (toPlaylist ? 1 : 0));
+    QCOMPARE(service().playlistTrackURIs(chosen.id).count(song.uri), inPlaylistBefore + (toPlaylist ? 1 : 0));
     QCOMPARE(service().savedTrackIds().contains(song.id), inLibraryBefore || !toPlaylist);
     QCOMPARE(selection->selectedPlaylist().has_value(), selectionKept);
     QCOMPARE(swipedIDs(), QList<QString>{song.id});
@@ -557,7 +557,7 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
     load(model);
     const Song song = model.state().song();
     // The service's library outlives a test row: compare with what was there before.
-    const qsizetype inPlaylistBefore = service().playlistTrackUris(own.first().id).count(song.uri);
+    const qsizetype inPlaylistBefore = service().playlistTrackURIs(own.first().id).count(song.uri);
     const bool inLibraryBefore = service().savedTrackIds().contains(song.id);
     const QString playlistPath = QStringLiteral("/v1/playlists/%1/tracks").arg(own.first().id);
     service().failNext(toPlaylist ? playlistPath : QStringLiteral("/v1/me/tracks"), 1, failure);
@@ -587,7 +587,7 @@ void MusicCardStackViewModelTest::refusedLikeIsQueuedNotLost()
         DemoServiceFixture::wait(InjectedValues::trackSaveManager.currentValue()->retryPendingSaves());
         QVERIFY(pendingSaves().isEmpty());
     }
-    QCOMPARE(service().playlistTrackUris(own.first().id).count(song.uri), inPlaylistBefore + (endsInPlaylist ? 1 : 0));
+    QCOMPARE(service().playlistTrackURIs(own.first().id).count(song.uri), inPlaylistBefore + (endsInPlaylist ? 1 : 0));
     QCOMPARE(service().savedTrackIds().contains(song.id), inLibraryBefore || !endsInPlaylist);
     QCOMPARE(swipedIDs(), QList<QString>{song.id});
 }

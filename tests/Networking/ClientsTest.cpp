@@ -33,7 +33,7 @@ Q_DECLARE_METATYPE(TracksOperation)
 Q_DECLARE_METATYPE(RouteFactory)
 Q_DECLARE_METATYPE(MockTracksOperation)
 Q_DECLARE_METATYPE(MockProfileOperation)
-Q_DECLARE_METATYPE(ApiError::Kind)
+Q_DECLARE_METATYPE(APIError::Kind)
 Q_DECLARE_METATYPE(DemoService::Failure)
 
 namespace {
@@ -203,12 +203,12 @@ void ClientsTest::failedPageFailsTheWholeFetch_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<DemoService::Failure>("failure");
-    QTest::addColumn<ApiError::Kind>("kind");
+    QTest::addColumn<APIError::Kind>("kind");
 
     const DemoService::Failure dropped{200, {}, true};
     const DemoService::Failure malformed{200, R"({"href":"x","items":[)", false};
-    QTest::newRow("playlists, connection dropped") << playlistsPath << dropped << ApiError::Kind::transport;
-    QTest::newRow("playlists, malformed page") << playlistsPath << malformed << ApiError::Kind::decoding;
+    QTest::newRow("playlists, connection dropped") << playlistsPath << dropped << APIError::Kind::transport;
+    QTest::newRow("playlists, malformed page") << playlistsPath << malformed << APIError::Kind::decoding;
 }
 
 // The first page is the service's own, the second one fails; the third is never asked for.
@@ -216,7 +216,7 @@ void ClientsTest::failedPageFailsTheWholeFetch()
 {
     QFETCH(QString, path);
     QFETCH(DemoService::Failure, failure);
-    QFETCH(ApiError::Kind, kind);
+    QFETCH(APIError::Kind, kind);
     service().setPlaylistsCount(120);
 
     const QByteArray firstPage = m_demo.rawGet(path, QStringLiteral("limit=50&offset=0"));
@@ -335,7 +335,7 @@ void ClientsTest::recommendations()
 
     if (!succeeds) {
         QVERIFY(!tracks);
-        QCOMPARE(tracks.error().kind(), ApiError::Kind::http);
+        QCOMPARE(tracks.error().kind(), APIError::Kind::http);
         QCOMPARE(tracks.error().code(), 400);
         return;
     }
@@ -423,7 +423,7 @@ void ClientsTest::saveSucceedsOnlyOn2xx()
         : m_demo.wait(m_tracks.saveTrackForCurrentUser(id));
 
     QVERIFY(!saved);
-    QCOMPARE(saved.error().kind(), ApiError::Kind::http);
+    QCOMPARE(saved.error().kind(), APIError::Kind::http);
     QCOMPARE(saved.error().code(), status);
     QVERIFY(saved.error().description().contains(u"No."_s));
     QCOMPARE(saved.error().retryAfter(), status == 429 ? std::optional(std::chrono::seconds(7)) : std::nullopt);
@@ -435,7 +435,7 @@ void ClientsTest::saveTrackToSelectedPlaylist()
     const QString playlistId = service().ownedPlaylistId(0);
     QVERIFY(!playlistId.isEmpty());
     const QString uri = u"spotify:track:"_s + service().catalogueTrackIds().at(12);
-    QVERIFY(!service().playlistTrackUris(playlistId).contains(uri));
+    QVERIFY(!service().playlistTrackURIs(playlistId).contains(uri));
 
     QVERIFY(m_demo.wait(m_tracks.saveTrackToSelectedPlaylist(playlistId, uri)));
 
@@ -444,7 +444,7 @@ void ClientsTest::saveTrackToSelectedPlaylist()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().method, QByteArray("POST"));
     QCOMPARE(sent.first().rawQuery, "position=0&uris=" + uri.toLatin1());
-    QVERIFY(service().playlistTrackUris(playlistId).contains(uri));
+    QVERIFY(service().playlistTrackURIs(playlistId).contains(uri));
     QVERIFY(!service().savedTrackIds().contains(service().catalogueTrackIds().at(12)));
 }
 
@@ -607,7 +607,7 @@ void ClientsTest::followedArtistsWithoutTotal()
     service().failNext(u"/v1/me/following"_s, 1, {200, R"({"artists":{"items":[],"limit":20}})", false});
     const Result<qint64> amount = m_demo.wait(m_profiles.getFollowedArtistsAmount());
     QVERIFY(!amount);
-    QCOMPARE(amount.error().kind(), ApiError::Kind::decoding);
+    QCOMPARE(amount.error().kind(), APIError::Kind::decoding);
 }
 
 void ClientsTest::playlistsArePagedInOrder_data()
@@ -740,7 +740,7 @@ void ClientsTest::mockTracksClient()
     const Result<QStringList> result = operation(client);
     if (client.shouldThrowError) {
         QVERIFY(!result);
-        QCOMPARE(result.error().kind(), ApiError::Kind::other);
+        QCOMPARE(result.error().kind(), APIError::Kind::other);
         QCOMPARE(result.error().code(), 123);
         QCOMPARE(result.error().description(), errorMessage);
         return;
@@ -796,7 +796,7 @@ void ClientsTest::mockUserProfileClient()
     const Result<QString> result = operation(client);
     if (!errorMessage.isEmpty()) {
         QVERIFY(!result);
-        QCOMPARE(result.error(), ApiError::other(123, errorMessage));
+        QCOMPARE(result.error(), APIError::other(123, errorMessage));
         return;
     }
     QVERIFY(result);

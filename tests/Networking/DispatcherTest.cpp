@@ -90,7 +90,7 @@ void DispatcherTest::bearerHeaderOnlyWithAToken()
         QCOMPARE(headers, QList<QByteArray>{"Bearer " + token->toUtf8()});
     } else {
         QVERIFY(headers.isEmpty());
-        QCOMPARE(profile.error().kind(), ApiError::Kind::http);
+        QCOMPARE(profile.error().kind(), APIError::Kind::http);
         QCOMPARE(profile.error().code(), 401);
     }
 }
@@ -151,8 +151,8 @@ void DispatcherTest::onlyA2xxReplySucceeds_data()
     QTest::addColumn<QString>("message");
 
     constexpr int ok = -1;
-    const int http = int(ApiError::Kind::http);
-    const int decoding = int(ApiError::Kind::decoding);
+    const int http = int(APIError::Kind::http);
+    const int decoding = int(APIError::Kind::decoding);
     QTest::newRow("200 with a profile body") << 200 << QByteArray() << ok << true << QString();
     QTest::newRow("401 with an error object")
         << 401 << QByteArray(R"({"error":{"status":401,"message":"The access token expired"}})") << http << false
@@ -186,7 +186,7 @@ void DispatcherTest::onlyA2xxReplySucceeds()
     QCOMPARE(profile.has_value(), profileError < 0);
     if (profileError >= 0) {
         QCOMPARE(int(profile.error().kind()), profileError);
-        if (profile.error().kind() == ApiError::Kind::http) {
+        if (profile.error().kind() == APIError::Kind::http) {
             QCOMPARE(profile.error().code(), status);
             QVERIFY2(profile.error().reason().endsWith(message), qPrintable(profile.error().reason()));
         }
@@ -227,7 +227,7 @@ void DispatcherTest::rateLimitedReadsWaitAndRetry()
     const QString path = isRead ? QStringLiteral("/v1/me") : QStringLiteral("/v1/me/tracks");
     m_fixture.service().failNext(path, refusals, {.status = 429, .headers = {{"Retry-After", retryAfter}}});
 
-    std::optional<ApiError> error;
+    std::optional<APIError> error;
     if (isRead) {
         const auto reply =
             DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
@@ -254,13 +254,13 @@ void DispatcherTest::droppedConnectionIsATransportError()
     const Result<UserProfile> profile =
         DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(APIRouter::getUsersProfile()));
     QVERIFY(!profile);
-    QCOMPARE(profile.error().kind(), ApiError::Kind::transport);
+    QCOMPARE(profile.error().kind(), APIError::Kind::transport);
 
     m_fixture.service().failNext(QStringLiteral("/v1/me/tracks"), 1, {200, {}, true});
     const Result<void> saved = DemoServiceFixture::wait(APIRequestDispatcher::requestWithoutResult(
         TracksAPIRouter::saveTrackForCurrentUser(m_fixture.service().catalogueTrackIds().first())));
     QVERIFY(!saved);
-    QCOMPARE(saved.error().kind(), ApiError::Kind::transport);
+    QCOMPARE(saved.error().kind(), APIError::Kind::transport);
 }
 
 void DispatcherTest::refusedTokenIsRefreshedOnce_data()
@@ -347,7 +347,7 @@ void DispatcherTest::redirectsAreRefusedNotFollowed()
     const Result<APIRequestDispatcher::ReplyBody> reply = DemoServiceFixture::wait(APIRequestDispatcher::send(route));
 
     QVERIFY(!reply);
-    QCOMPARE(reply.error().kind(), ApiError::Kind::transport);
+    QCOMPARE(reply.error().kind(), APIError::Kind::transport);
     QCOMPARE(reply.error().networkError(), QNetworkReply::InsecureRedirectError);
     QVERIFY(reply.error().description().contains(u"redirect"_s));
     QCOMPARE(connections, 0);
@@ -361,7 +361,7 @@ void DispatcherTest::relativePathIsABadURLAndSendsNothing()
     const Result<UserProfile> profile =
         DemoServiceFixture::wait(APIRequestDispatcher::request<UserProfile>(RelativePathRoute()));
     QVERIFY(!profile);
-    QCOMPARE(profile.error(), ApiError::badURL());
+    QCOMPARE(profile.error(), APIError::badURL());
     QVERIFY(m_fixture.service().receivedRequests().isEmpty());
 }
 

@@ -375,7 +375,7 @@ void RecordsTest::decodingFailures()
 
     const Result<QJsonValue> decoded = reencoders.value(fixture)(edited(loadFixture(fixture), path, replacement));
     QVERIFY(!decoded);
-    QCOMPARE(decoded.error().kind(), ApiError::Kind::decoding);
+    QCOMPARE(decoded.error().kind(), APIError::Kind::decoding);
     QCOMPARE(decoded.error().keyPath(), keyPath);
 }
 
@@ -423,7 +423,7 @@ void RecordsTest::reportedFailure()
         json = edited(json, path, replacement);
     const Result<QJsonValue> decoded = reencoders.value(fixture)(json);
     QVERIFY(!decoded);
-    QCOMPARE(decoded.error().kind(), ApiError::Kind::decoding);
+    QCOMPARE(decoded.error().kind(), APIError::Kind::decoding);
     QCOMPARE(decoded.error().keyPath(), keyPath);
     QCOMPARE(decoded.error().reason(), reason);
 }

@@ -39,19 +39,19 @@ DemoServiceFixture::DemoServiceFixture()
         qFatal("The demo service could not listen on loopback.");
 }
 
-void DemoServiceFixture::reset(Client client, AppConfiguration::ApiMode apiMode)
+void DemoServiceFixture::reset(Client client, AppConfiguration::APIMode apiMode)
 {
     IsolatedStorage::reset();
     auto configuration = std::make_shared<AppConfiguration>();
     configuration->clientId = m_service.clientId();
     if (client == Client::confidential)
         configuration->clientSecret = m_service.clientSecret();
-    configuration->redirectUri = m_service.redirectUri();
-    configuration->accountsBaseURL = m_service.baseUrl();
-    configuration->apiBaseURL = m_service.baseUrl();
+    configuration->redirectURI = m_service.redirectURI();
+    configuration->accountsBaseURL = m_service.baseURL();
+    configuration->apiBaseURL = m_service.baseURL();
     configuration->apiMode = apiMode;
     InjectedValues::appConfiguration.setCurrentValue(configuration);
-    m_service.setApiGeneration(DemoService::ApiGeneration::extended);
+    m_service.setAPIGeneration(DemoService::APIGeneration::extended);
     m_service.resetPlayer();
     m_service.setLatency(std::chrono::milliseconds(0));
     m_service.clearReceivedRequests();
@@ -69,7 +69,7 @@ QUrl DemoServiceFixture::answerConsent(const QUrl &authorizationURL, bool agree)
     const QString page = QString::fromUtf8(get(network, authorizationURL));
     static const QRegularExpression requestField(QStringLiteral(R"re(name="request" value="([^"]+)")re"));
     const QString requestId = requestField.match(page).captured(1);
-    QUrl decision = m_service.baseUrl().resolved(QUrl(QStringLiteral("/authorize/decision")));
+    QUrl decision = m_service.baseURL().resolved(QUrl(QStringLiteral("/authorize/decision")));
     QUrlQuery answer;
     answer.addQueryItem(QStringLiteral("request"), requestId);
     answer.addQueryItem(QStringLiteral("choice"), agree ? QStringLiteral("agree") : QStringLiteral("cancel"));
@@ -120,7 +120,7 @@ std::optional<Track> DemoServiceFixture::firstTopTrack()
 QByteArray DemoServiceFixture::rawGet(const QString &path, const QString &query)
 {
     QNetworkAccessManager network;
-    QUrl url = m_service.baseUrl();
+    QUrl url = m_service.baseURL();
     url.setPath(path);
     url.setQuery(query);
     QNetworkRequest request(url);

@@ -25,7 +25,7 @@ public:
     // nothing played.
     // The app takes the Web API generation `apiMode` says.
     void reset(Client client = Client::confidential,
-               AppConfiguration::ApiMode apiMode = AppConfiguration::ApiMode::extended);
+               AppConfiguration::APIMode apiMode = AppConfiguration::APIMode::extended);
     // Stores a valid access token, as a finished sign-in would.
     void signIn();
 

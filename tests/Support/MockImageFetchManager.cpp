@@ -9,6 +9,6 @@ constexpr int errorCode = 123;
 QCoro::Task<Result<std::optional<QImage>>> MockImageFetchManager::fetchImage(QUrl)
 {
     if (shouldThrowError)
-        co_return std::unexpected(ApiError::other(errorCode, QStringLiteral("image loading error")));
+        co_return std::unexpected(APIError::other(errorCode, QStringLiteral("image loading error")));
     co_return std::optional<QImage>(QImage(QStringLiteral(":/qt/qml/Tunvex/DesignSystem/Images/album-logo.svg")));
 }

@@ -43,14 +43,14 @@ QList<Track> MockTracksClient::sampleTracks()
 Result<QList<Track>> MockTracksClient::tracksOr(const QList<Track> &tracks, const QString &errorMessage) const
 {
     if (shouldThrowError)
-        return std::unexpected(ApiError::other(errorCode, errorMessage));
+        return std::unexpected(APIError::other(errorCode, errorMessage));
     return tracks;
 }
 
 Result<void> MockTracksClient::saved() const
 {
     if (shouldThrowError)
-        return std::unexpected(ApiError::other(errorCode, QStringLiteral("Save trackID to your music library error")));
+        return std::unexpected(APIError::other(errorCode, QStringLiteral("Save trackID to your music library error")));
     return {};
 }
 
@@ -62,14 +62,14 @@ QCoro::Task<Result<QList<Track>>> MockTracksClient::getTopTracks(TracksAPIRouter
 QCoro::Task<Result<qint64>> MockTracksClient::getSavedTracksAmount()
 {
     if (shouldThrowError)
-        co_return std::unexpected(ApiError::other(errorCode, QStringLiteral("Saved tracks error")));
+        co_return std::unexpected(APIError::other(errorCode, QStringLiteral("Saved tracks error")));
     co_return 0;
 }
 
 QCoro::Task<Result<QSet<QString>>> MockTracksClient::getSavedTrackIds(QList<Track>)
 {
     if (shouldThrowError)
-        co_return std::unexpected(ApiError::other(errorCode, QStringLiteral("Saved tracks error")));
+        co_return std::unexpected(APIError::other(errorCode, QStringLiteral("Saved tracks error")));
     co_return QSet<QString>();
 }
 

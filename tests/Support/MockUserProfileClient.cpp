@@ -43,7 +43,7 @@ QList<SimplifiedPlaylist> MockUserProfileClient::samplePlaylists()
 QCoro::Task<Result<UserProfile>> MockUserProfileClient::getUserProfile()
 {
     if (shouldThrowError)
-        co_return std::unexpected(ApiError::other(123, QStringLiteral("Fetch UserProfile error")));
+        co_return std::unexpected(APIError::other(123, QStringLiteral("Fetch UserProfile error")));
     co_return sampleProfile();
 }
 

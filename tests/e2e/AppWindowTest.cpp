@@ -6,7 +6,7 @@
 #include "MainScreen/MusicCardViewModel.h"
 #include "MainScreen/Song.h"
 #include "Networking/UsersProfileClient.h"
-#include "RecordingUrlOpener.h"
+#include "RecordingURLOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/GenreSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
@@ -206,7 +206,7 @@ void AppWindowTest::developmentModeSavesAndPlaysOnTheDevice()
     QCOMPARE(likeCurrentCard(window), first);
     const QString next = currentSongId(window);
     QTRY_COMPARE(service.playerState().uri, u"spotify:track:"_s + next);
-    QTRY_VERIFY(toPlaylist ? service.playlistTrackUris(playlistId).contains(u"spotify:track:"_s + first)
+    QTRY_VERIFY(toPlaylist ? service.playlistTrackURIs(playlistId).contains(u"spotify:track:"_s + first)
                            : service.savedTrackIds().contains(first));
     const QString savePath = toPlaylist ? u"/v1/playlists/%1/items"_s.arg(playlistId) : u"/v1/me/library"_s;
     const QList<DemoService::ReceivedRequest> saves = m_fixture.requestsTo(savePath);
@@ -477,8 +477,8 @@ void AppWindowTest::signInReturningUser()
 
 void AppWindowTest::signInDevelopmentModeUser()
 {
-    m_fixture.reset(DemoServiceFixture::Client::publicClient, AppConfiguration::ApiMode::development);
-    m_fixture.service().setApiGeneration(DemoService::ApiGeneration::development);
+    m_fixture.reset(DemoServiceFixture::Client::publicClient, AppConfiguration::APIMode::development);
+    m_fixture.service().setAPIGeneration(DemoService::APIGeneration::development);
     signInReturningUser();
 }
 
@@ -710,7 +710,7 @@ void AppWindowTest::sheetKeepsToSignInPages()
     const auto previousOpener = InjectedValues::urlOpener.currentValue();
     const auto restoreOpener =
         qScopeGuard([previousOpener] { InjectedValues::urlOpener.setCurrentValue(previousOpener); });
-    auto opener = std::make_shared<RecordingUrlOpener>();
+    auto opener = std::make_shared<RecordingURLOpener>();
     InjectedValues::urlOpener.setCurrentValue(opener);
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
@@ -721,7 +721,7 @@ void AppWindowTest::sheetKeepsToSignInPages()
         return;
     auto *sheetContent = opened.sheet->property("contentItem").value<QQuickItem *>();
     QCOMPARE(AppWindow::findItem(sheetContent, u"pageHost")->property("text").toString(),
-             m_fixture.service().baseUrl().authority());
+             m_fixture.service().baseURL().authority());
     const auto currentPath = [&opened] {
         return opened.webView ? opened.webView->property("url").toUrl().path() : QString();
     };
@@ -761,7 +761,7 @@ void AppWindowTest::likesGoToTheChosenPlaylist()
     if (QTest::currentTestFailed())
         return;
 
-    const QStringList added = m_fixture.service().playlistTrackUris(chosen.id);
+    const QStringList added = m_fixture.service().playlistTrackURIs(chosen.id);
     QVERIFY(added.contains(songs[0].uri));
     QVERIFY(added.contains(songs[1].uri));
     QVERIFY(!added.contains(songs[2].uri));
@@ -839,7 +839,7 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     const QString toPlaylist = likeCurrentCard(window);
     QVERIFY(!toPlaylist.isEmpty());
     QTRY_VERIFY(
-        m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toPlaylist));
+        m_fixture.service().playlistTrackURIs(playlistId).contains(QStringLiteral("spotify:track:") + toPlaylist));
 
     // Back to Liked Songs.
     openProfile(window);
@@ -848,7 +848,7 @@ void AppWindowTest::profileChoosesWhereLikesGoAndLogsOut()
     const QString toLibrary = likeCurrentCard(window);
     QVERIFY(!toLibrary.isEmpty());
     QTRY_VERIFY(m_fixture.service().savedTrackIds().contains(toLibrary));
-    QVERIFY(!m_fixture.service().playlistTrackUris(playlistId).contains(QStringLiteral("spotify:track:") + toLibrary));
+    QVERIFY(!m_fixture.service().playlistTrackURIs(playlistId).contains(QStringLiteral("spotify:track:") + toLibrary));
 
     // Log out: the sign-in goes, the choices and the swiped tracks stay.
     openProfile(window);
@@ -905,7 +905,7 @@ void AppWindowTest::playlistMadeSinceLaunchTakesLikes()
 
     const QString liked = likeCurrentCard(window);
     QVERIFY(!liked.isEmpty());
-    QTRY_VERIFY(m_fixture.service().playlistTrackUris(madeSince).contains(QStringLiteral("spotify:track:") + liked));
+    QTRY_VERIFY(m_fixture.service().playlistTrackURIs(madeSince).contains(QStringLiteral("spotify:track:") + liked));
     QCOMPARE(InjectedValues::playlistSelectionStorageManager.currentValue()->selectedPlaylist()->id, madeSince);
 }
 

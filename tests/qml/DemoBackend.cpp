@@ -34,7 +34,7 @@ void DemoBackend::reset()
 
 void DemoBackend::answerAsDevelopmentMode()
 {
-    m_fixture.service().setApiGeneration(DemoService::ApiGeneration::development);
+    m_fixture.service().setAPIGeneration(DemoService::APIGeneration::development);
 }
 
 void DemoBackend::setLatency(int milliseconds)

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 PlatformRecorder::PlatformRecorder()
-    : m_haptics(std::make_shared<RecordingHaptics>()), m_urls(std::make_shared<RecordingUrlOpener>())
+    : m_haptics(std::make_shared<RecordingHaptics>()), m_urls(std::make_shared<RecordingURLOpener>())
 {
     m_haptics->changed = [this] { Q_EMIT changed(); };
     m_urls->changed = [this] { Q_EMIT changed(); };

@@ -2,7 +2,7 @@
 
 #include "MainScreen/Song.h"
 #include "RecordingHaptics.h"
-#include "RecordingUrlOpener.h"
+#include "RecordingURLOpener.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,9 +22,9 @@ class PlatformRecorder : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantList impacts READ impacts NOTIFY changed)
-    Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY changed)
-    Q_PROPERTY(QStringList sharedUrls READ sharedUrls NOTIFY changed)
-    Q_PROPERTY(QStringList checkedUrls READ checkedUrls NOTIFY changed)
+    Q_PROPERTY(QStringList openedURLs READ openedURLs NOTIFY changed)
+    Q_PROPERTY(QStringList sharedURLs READ sharedURLs NOTIFY changed)
+    Q_PROPERTY(QStringList checkedURLs READ checkedURLs NOTIFY changed)
     Q_PROPERTY(QStringList openableSchemes READ openableSchemes WRITE setOpenableSchemes NOTIFY changed)
     // False: the platform has nothing to open links with.
     Q_PROPERTY(bool opensLinks READ opensLinks WRITE setOpensLinks NOTIFY changed)
@@ -35,9 +35,9 @@ public:
     static PlatformRecorder *create(QQmlEngine *, QJSEngine *);
 
     [[nodiscard]] QVariantList impacts() const;
-    [[nodiscard]] QStringList openedUrls() const { return texts(m_urls->opened); }
-    [[nodiscard]] QStringList sharedUrls() const { return texts(m_urls->shared); }
-    [[nodiscard]] QStringList checkedUrls() const { return texts(m_urls->checked); }
+    [[nodiscard]] QStringList openedURLs() const { return texts(m_urls->opened); }
+    [[nodiscard]] QStringList sharedURLs() const { return texts(m_urls->shared); }
+    [[nodiscard]] QStringList checkedURLs() const { return texts(m_urls->checked); }
     [[nodiscard]] QStringList openableSchemes() const { return m_urls->openableSchemes; }
     void setOpenableSchemes(const QStringList &schemes);
     [[nodiscard]] bool opensLinks() const { return m_urls->opensLinks; }
@@ -56,5 +56,5 @@ private:
     static QStringList texts(const QList<QUrl> &urls);
 
     std::shared_ptr<RecordingHaptics> m_haptics;
-    std::shared_ptr<RecordingUrlOpener> m_urls;
+    std::shared_ptr<RecordingURLOpener> m_urls;
 };

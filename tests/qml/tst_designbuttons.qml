@@ -141,7 +141,7 @@ Rectangle {
             compare(button.width, 20)
             mouseClick(button)
             compare(tapSpy.count, data.taps)
-            compare(PlatformRecorder.sharedUrls.length, data.shares)
+            compare(PlatformRecorder.sharedURLs.length, data.shares)
         }
 
         function test_systemImageKnowsEveryDesignName_data() {

@@ -161,7 +161,7 @@ Item {
             mouseClick(findChild(card, data.button))
             compare(feedback.signalArguments.map(args => args[0]), data.feedback)
             if (data.button === "spotifyButton")
-                compare(PlatformRecorder.openedUrls, ["https://www.spotify.com/download/"])
+                compare(PlatformRecorder.openedURLs, ["https://www.spotify.com/download/"])
         }
 
         function test_albumLineJoinsArtists() {

@@ -98,7 +98,7 @@ Item {
             const open = openProfile()
             // Below the fold of the sheet: pressed as a screen reader would.
             findDrawn(open.screen, data.button).clicked()
-            compare(PlatformRecorder.openedUrls.length, 1)
+            compare(PlatformRecorder.openedURLs.length, 1)
             compare(findDrawn(open.screen, "linkFailure").visible, !data.opens)
         }
 

@@ -43,10 +43,10 @@ Rectangle {
             PlatformRecorder.openableSchemes = data.schemes
             const button = createTemporaryObject(spotifyButtonComponent, root)
             compare(button.text, data.title)
-            compare(PlatformRecorder.checkedUrls, ["spotify:"])
+            compare(PlatformRecorder.checkedURLs, ["spotify:"])
 
             mouseClick(button)
-            compare(PlatformRecorder.openedUrls, [data.opened])
+            compare(PlatformRecorder.openedURLs, [data.opened])
         }
 
         function test_checksAgainOnTapAndWhenShown() {
@@ -56,7 +56,7 @@ Rectangle {
             // Spotify installed while the button was on screen.
             PlatformRecorder.openableSchemes = ["spotify"]
             mouseClick(button)
-            compare(PlatformRecorder.openedUrls, ["spotify:track:4uLU6hMCjMI75M1A2tKUQC"])
+            compare(PlatformRecorder.openedURLs, ["spotify:track:4uLU6hMCjMI75M1A2tKUQC"])
             compare(button.text, "Play on Spotify")
 
             PlatformRecorder.openableSchemes = []

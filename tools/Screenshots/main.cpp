@@ -191,16 +191,16 @@ int main(int argc, char *argv[])
     // An app in development mode while no Spotify app is open: a silent card that says why.
     const auto configuration = InjectedValues::appConfiguration.currentValue();
     auto development = std::make_shared<AppConfiguration>(*configuration);
-    development->apiMode = AppConfiguration::ApiMode::development;
+    development->apiMode = AppConfiguration::APIMode::development;
     InjectedValues::appConfiguration.setCurrentValue(development);
-    demo.service().setApiGeneration(DemoService::ApiGeneration::development);
+    demo.service().setAPIGeneration(DemoService::APIGeneration::development);
     demo.service().setDeviceAvailable(false);
     app.navigator()->navigate(Navigator::Screen::Login);
     app.navigator()->navigate(Navigator::Screen::Main);
     if (!waitUntil(shown(u"deviceNotice")) || !save(window, folder, QStringLiteral("main-no-device")))
         return 1;
     InjectedValues::appConfiguration.setCurrentValue(configuration);
-    demo.service().setApiGeneration(DemoService::ApiGeneration::extended);
+    demo.service().setAPIGeneration(DemoService::APIGeneration::extended);
     demo.service().setDeviceAvailable(true);
 
     // The genre picker: as it opens, with two genres, and with searches that match several and none.

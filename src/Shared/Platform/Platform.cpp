@@ -1,18 +1,18 @@
 #include "Platform.h"
 
-#include "UrlOpening.h"
+#include "URLOpening.h"
 
 void Platform::impact(HapticImpact::Style style) const
 {
     m_hapticsManager->impact(style);
 }
 
-bool Platform::canOpenUrl(const QUrl &url) const
+bool Platform::canOpenURL(const QUrl &url) const
 {
     return m_urlOpener->canOpen(url);
 }
 
-bool Platform::openUrl(const QUrl &url) const
+bool Platform::openURL(const QUrl &url) const
 {
     // A link that is not a URL (an empty or garbled one from a reply) opens nothing.
     if (!url.isValid() || url.scheme().isEmpty())

@@ -19,9 +19,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE void impact(HapticImpact::Style style) const;
-    [[nodiscard]] Q_INVOKABLE bool canOpenUrl(const QUrl &url) const;
+    [[nodiscard]] Q_INVOKABLE bool canOpenURL(const QUrl &url) const;
     // Whether the link was taken; the view says so when it was not.
-    Q_INVOKABLE bool openUrl(const QUrl &url) const;
+    Q_INVOKABLE bool openURL(const QUrl &url) const;
     Q_INVOKABLE void share(const QUrl &url) const;
 
 private:

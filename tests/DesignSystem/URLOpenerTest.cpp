@@ -1,4 +1,4 @@
-#include "Shared/Platform/UrlOpener.h"
+#include "Shared/Platform/URLOpener.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 // Which links the desktop says it can open, against a scheme-handler index
 // of the test's own.
-class UrlOpenerTest : public QObject
+class URLOpenerTest : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private:
     QString m_index;
 };
 
-void UrlOpenerTest::initTestCase()
+void URLOpenerTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
@@ -36,12 +36,12 @@ void UrlOpenerTest::initTestCase()
                 "x-scheme-handler/spotifyish-other=other.desktop;\n");
 }
 
-void UrlOpenerTest::cleanupTestCase()
+void URLOpenerTest::cleanupTestCase()
 {
     QFile::remove(m_index);
 }
 
-void UrlOpenerTest::canOpen_data()
+void URLOpenerTest::canOpen_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<bool>("expected");
@@ -55,13 +55,13 @@ void UrlOpenerTest::canOpen_data()
     QTest::newRow("no scheme") << QUrl(QStringLiteral("track/1")) << false;
 }
 
-void UrlOpenerTest::canOpen()
+void URLOpenerTest::canOpen()
 {
     QFETCH(QUrl, url);
     QFETCH(bool, expected);
 
-    QCOMPARE(UrlOpener().canOpen(url), expected);
+    QCOMPARE(URLOpener().canOpen(url), expected);
 }
 
-QTEST_GUILESS_MAIN(UrlOpenerTest)
-#include "UrlOpenerTest.moc"
+QTEST_GUILESS_MAIN(URLOpenerTest)
+#include "URLOpenerTest.moc"

@@ -1,4 +1,4 @@
-#include "DemoWebApi.h"
+#include "DemoWebAPI.h"
 
 #include "DemoCatalogue.h"
 #include "DemoHttp.h"
@@ -26,7 +26,7 @@ constexpr qsizetype recommendationsLimit = 100;
 constexpr qsizetype maximumSeeds = 5;
 constexpr qsizetype maximumOffset = 100'000;
 constexpr qsizetype maximumIdsPerSave = 50;
-constexpr qsizetype maximumLibraryUris = 40;
+constexpr qsizetype maximumLibraryURIs = 40;
 constexpr qsizetype maximumUrisPerAdd = 100;
 constexpr qsizetype maximumUrisPerPlay = 100;
 constexpr qsizetype maximumSearchOffset = 1000;
@@ -66,7 +66,7 @@ std::optional<qsizetype> numberParameter(const QHttpServerRequest &request, cons
 
 QHttpServerResponse badRequest(const QString &message)
 {
-    return DemoHttp::webApiError(400, message);
+    return DemoHttp::webAPIError(400, message);
 }
 
 QJsonObject seed(const QString &type, const QString &id, const QJsonValue &href, qsizetype poolSize)
@@ -160,23 +160,23 @@ QHttpServerResponse noContent()
 
 QHttpServerResponse playerError(int status, const QString &failure, const QString &reason)
 {
-    return DemoHttp::webApiError(status, QStringLiteral("Player command failed: ") + failure, reason);
+    return DemoHttp::webAPIError(status, QStringLiteral("Player command failed: ") + failure, reason);
 }
 
 } // namespace
 
-DemoWebApi::DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library, DemoPlayer &player,
-                       const DemoApiGeneration &generation)
-    : m_objects(baseUrl, catalogue, generation), m_catalogue(catalogue), m_library(library), m_player(player)
+DemoWebAPI::DemoWebAPI(const QUrl &baseURL, const DemoCatalogue &catalogue, DemoLibrary &library, DemoPlayer &player,
+                       const DemoAPIGeneration &generation)
+    : m_objects(baseURL, catalogue, generation), m_catalogue(catalogue), m_library(library), m_player(player)
 {
 }
 
-QHttpServerResponse DemoWebApi::currentUser(DemoAccount account) const
+QHttpServerResponse DemoWebAPI::currentUser(DemoAccount account) const
 {
     return DemoHttp::json(m_objects.currentUser(account));
 }
 
-QHttpServerResponse DemoWebApi::playlists(const QHttpServerRequest &request) const
+QHttpServerResponse DemoWebAPI::playlists(const QHttpServerRequest &request) const
 {
     const QList<DemoLibrary::Playlist> &playlists = m_library.playlists();
     const qsizetype nullPosition = m_library.nullPlaylistPosition();
@@ -187,7 +187,7 @@ QHttpServerResponse DemoWebApi::playlists(const QHttpServerRequest &request) con
     });
 }
 
-QHttpServerResponse DemoWebApi::followedArtists(const QHttpServerRequest &request) const
+QHttpServerResponse DemoWebAPI::followedArtists(const QHttpServerRequest &request) const
 {
     if (parameter(request, QStringLiteral("type")) != u"artist")
         return badRequest(QStringLiteral("type must be artist"));
@@ -213,7 +213,7 @@ QHttpServerResponse DemoWebApi::followedArtists(const QHttpServerRequest &reques
     for (qsizetype index = start; index < end; ++index)
         items.append(m_objects.fullArtist(followed.at(index)));
 
-    const auto pageUrl = [&](const QString &cursor) {
+    const auto pageURL = [&](const QString &cursor) {
         QString link = m_objects.url(QStringLiteral("/v1/me/following?type=artist&limit=%1").arg(*limit));
         if (!cursor.isEmpty())
             link += QStringLiteral("&after=") + cursor;
@@ -225,22 +225,22 @@ QHttpServerResponse DemoWebApi::followedArtists(const QHttpServerRequest &reques
     return DemoHttp::json(
         {{QStringLiteral("artists"),
           QJsonObject{
-              {QStringLiteral("href"), pageUrl(after)},
+              {QStringLiteral("href"), pageURL(after)},
               {QStringLiteral("items"), items},
               {QStringLiteral("limit"), qint64(*limit)},
-              {QStringLiteral("next"), hasMore ? QJsonValue(pageUrl(lastId.toString())) : QJsonValue::Null},
+              {QStringLiteral("next"), hasMore ? QJsonValue(pageURL(lastId.toString())) : QJsonValue::Null},
               {QStringLiteral("cursors"), QJsonObject{{QStringLiteral("after"), lastId}}},
               {QStringLiteral("total"), qint64(followed.size())},
           }}});
 }
 
-QHttpServerResponse DemoWebApi::savedTracks(const QHttpServerRequest &request) const
+QHttpServerResponse DemoWebAPI::savedTracks(const QHttpServerRequest &request) const
 {
     const QList<DemoLibrary::SavedTrack> &saved = m_library.savedTracks();
     return paged(request, saved.size(), [&](qsizetype index) { return m_objects.savedTrack(saved.at(index)); });
 }
 
-QHttpServerResponse DemoWebApi::save(const QHttpServerRequest &request, TrackNames names)
+QHttpServerResponse DemoWebAPI::save(const QHttpServerRequest &request, TrackNames names)
 {
     std::expected<QList<qsizetype>, QHttpServerResponse> tracks = namedTracks(request, names);
     if (!tracks)
@@ -249,7 +249,7 @@ QHttpServerResponse DemoWebApi::save(const QHttpServerRequest &request, TrackNam
     return QHttpServerResponse(QHttpServerResponse::StatusCode::Ok);
 }
 
-QHttpServerResponse DemoWebApi::contains(const QHttpServerRequest &request, TrackNames names) const
+QHttpServerResponse DemoWebAPI::contains(const QHttpServerRequest &request, TrackNames names) const
 {
     std::expected<QList<qsizetype>, QHttpServerResponse> tracks = namedTracks(request, names);
     if (!tracks)
@@ -260,7 +260,7 @@ QHttpServerResponse DemoWebApi::contains(const QHttpServerRequest &request, Trac
     return DemoHttp::jsonArray(saved);
 }
 
-QHttpServerResponse DemoWebApi::topTracks(const QHttpServerRequest &request) const
+QHttpServerResponse DemoWebAPI::topTracks(const QHttpServerRequest &request) const
 {
     const std::optional<std::pair<QString, DemoLibrary::TimeRange>> range = timeRange(request);
     if (!range)
@@ -271,7 +271,7 @@ QHttpServerResponse DemoWebApi::topTracks(const QHttpServerRequest &request) con
         QStringLiteral("time_range=") + range->first);
 }
 
-QHttpServerResponse DemoWebApi::topArtists(const QHttpServerRequest &request) const
+QHttpServerResponse DemoWebAPI::topArtists(const QHttpServerRequest &request) const
 {
     const std::optional<std::pair<QString, DemoLibrary::TimeRange>> range = timeRange(request);
     if (!range)
@@ -284,7 +284,7 @@ QHttpServerResponse DemoWebApi::topArtists(const QHttpServerRequest &request) co
         QStringLiteral("time_range=") + range->first);
 }
 
-QHttpServerResponse DemoWebApi::search(const QHttpServerRequest &request) const
+QHttpServerResponse DemoWebAPI::search(const QHttpServerRequest &request) const
 {
     const QString query = parameter(request, QStringLiteral("q"));
     if (query.trimmed().isEmpty())
@@ -299,7 +299,7 @@ QHttpServerResponse DemoWebApi::search(const QHttpServerRequest &request) const
         if (matches(m_catalogue, track, terms))
             found.append(track);
     }
-    const PageBounds bounds = m_objects.generation() == DemoApiGeneration::development
+    const PageBounds bounds = m_objects.generation() == DemoAPIGeneration::development
         ? PageBounds{developmentSearchDefaultLimit, developmentSearchLimit, maximumSearchOffset}
         : PageBounds{defaultLimit, pageLimit, maximumSearchOffset};
     const QString extraQuery = QStringLiteral("q=%1&type=%2")
@@ -312,7 +312,7 @@ QHttpServerResponse DemoWebApi::search(const QHttpServerRequest &request) const
     return DemoHttp::json({{QStringLiteral("tracks"), *tracks}});
 }
 
-QHttpServerResponse DemoWebApi::recommendations(const QHttpServerRequest &request)
+QHttpServerResponse DemoWebAPI::recommendations(const QHttpServerRequest &request)
 {
     const QStringList genreSeeds = listParameter(request, QStringLiteral("seed_genres"));
     const QStringList trackSeeds = listParameter(request, QStringLiteral("seed_tracks"));
@@ -355,18 +355,18 @@ QHttpServerResponse DemoWebApi::recommendations(const QHttpServerRequest &reques
     return DemoHttp::json({{QStringLiteral("seeds"), seeds}, {QStringLiteral("tracks"), tracks}});
 }
 
-QHttpServerResponse DemoWebApi::addToPlaylist(const QHttpServerRequest &request, DemoAccount account,
+QHttpServerResponse DemoWebAPI::addToPlaylist(const QHttpServerRequest &request, DemoAccount account,
                                               const QString &playlistId)
 {
     const std::optional<qsizetype> index = m_library.playlistIndex(playlistId);
     if (!index)
-        return DemoHttp::webApiError(404, QStringLiteral("Resource not found"));
+        return DemoHttp::webAPIError(404, QStringLiteral("Resource not found"));
     const DemoLibrary::Playlist &playlist = m_library.playlists().at(*index);
     if (playlist.ownerId != DemoUser::of(account).id)
-        return DemoHttp::webApiError(403, QStringLiteral("You cannot add tracks to a playlist you don't own."));
+        return DemoHttp::webAPIError(403, QStringLiteral("You cannot add tracks to a playlist you don't own."));
 
     std::expected<QList<qsizetype>, QHttpServerResponse> tracks =
-        namedTracks(request, QStringLiteral("uris"), maximumUrisPerAdd, &DemoCatalogue::trackIndexOfUri);
+        namedTracks(request, QStringLiteral("uris"), maximumUrisPerAdd, &DemoCatalogue::trackIndexOfURI);
     if (!tracks)
         return std::move(tracks).error();
 
@@ -379,15 +379,15 @@ QHttpServerResponse DemoWebApi::addToPlaylist(const QHttpServerRequest &request,
     return DemoHttp::json({{QStringLiteral("snapshot_id"), m_library.playlists().at(*index).snapshotId()}}, 201);
 }
 
-QHttpServerResponse DemoWebApi::devices() const
+QHttpServerResponse DemoWebAPI::devices() const
 {
     QJsonArray devices;
     if (m_player.deviceAvailable())
-        devices.append(DemoApiObjects::device(m_player.deviceActive()));
+        devices.append(DemoAPIObjects::device(m_player.deviceActive()));
     return DemoHttp::json({{QStringLiteral("devices"), devices}});
 }
 
-QHttpServerResponse DemoWebApi::playback() const
+QHttpServerResponse DemoWebAPI::playback() const
 {
     const std::optional<DemoPlayer::State> &state = m_player.state();
     if (!state || !m_player.deviceAvailable())
@@ -395,7 +395,7 @@ QHttpServerResponse DemoWebApi::playback() const
     return DemoHttp::json(m_objects.playback(*state));
 }
 
-QHttpServerResponse DemoWebApi::play(const QHttpServerRequest &request, DemoAccount account)
+QHttpServerResponse DemoWebAPI::play(const QHttpServerRequest &request, DemoAccount account)
 {
     if (std::optional<QHttpServerResponse> refusal = playerRefusal(request, account))
         return std::move(*refusal);
@@ -407,7 +407,7 @@ QHttpServerResponse DemoWebApi::play(const QHttpServerRequest &request, DemoAcco
         return noContent();
     }
     std::expected<QList<qsizetype>, QHttpServerResponse> tracks =
-        namedTracks(request, QStringLiteral("uris"), maximumUrisPerPlay, &DemoCatalogue::trackIndexOfUri);
+        namedTracks(request, QStringLiteral("uris"), maximumUrisPerPlay, &DemoCatalogue::trackIndexOfURI);
     if (!tracks)
         return std::move(tracks).error();
     const std::optional<qsizetype> position =
@@ -418,7 +418,7 @@ QHttpServerResponse DemoWebApi::play(const QHttpServerRequest &request, DemoAcco
     return noContent();
 }
 
-QHttpServerResponse DemoWebApi::pause(const QHttpServerRequest &request, DemoAccount account)
+QHttpServerResponse DemoWebAPI::pause(const QHttpServerRequest &request, DemoAccount account)
 {
     if (std::optional<QHttpServerResponse> refusal = playerRefusal(request, account))
         return std::move(*refusal);
@@ -426,7 +426,7 @@ QHttpServerResponse DemoWebApi::pause(const QHttpServerRequest &request, DemoAcc
     return noContent();
 }
 
-QList<qsizetype> DemoWebApi::deal(QList<qsizetype> pool, const QList<qsizetype> &seedTracks, const QString &seedKey,
+QList<qsizetype> DemoWebAPI::deal(QList<qsizetype> pool, const QList<qsizetype> &seedTracks, const QString &seedKey,
                                   qsizetype limit)
 {
     pool.removeIf([&](qsizetype track) { return seedTracks.contains(track); });
@@ -440,7 +440,7 @@ QList<qsizetype> DemoWebApi::deal(QList<qsizetype> pool, const QList<qsizetype> 
     return pool.first(std::min(limit, pool.size()));
 }
 
-std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(const QHttpServerRequest &request,
+std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebAPI::namedTracks(const QHttpServerRequest &request,
                                                                              const QString &name, qsizetype maximum,
                                                                              TrackLookUp lookUp) const
 {
@@ -459,15 +459,15 @@ std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(con
     return tracks;
 }
 
-std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebApi::namedTracks(const QHttpServerRequest &request,
+std::expected<QList<qsizetype>, QHttpServerResponse> DemoWebAPI::namedTracks(const QHttpServerRequest &request,
                                                                              TrackNames names) const
 {
     return names == TrackNames::ids
         ? namedTracks(request, QStringLiteral("ids"), maximumIdsPerSave, &DemoCatalogue::trackIndex)
-        : namedTracks(request, QStringLiteral("uris"), maximumLibraryUris, &DemoCatalogue::trackIndexOfUri);
+        : namedTracks(request, QStringLiteral("uris"), maximumLibraryURIs, &DemoCatalogue::trackIndexOfURI);
 }
 
-std::optional<QHttpServerResponse> DemoWebApi::playerRefusal(const QHttpServerRequest &request,
+std::optional<QHttpServerResponse> DemoWebAPI::playerRefusal(const QHttpServerRequest &request,
                                                              DemoAccount account) const
 {
     if (DemoUser::of(account).product != u"premium")
@@ -477,7 +477,7 @@ std::optional<QHttpServerResponse> DemoWebApi::playerRefusal(const QHttpServerRe
     return std::nullopt;
 }
 
-std::expected<QJsonObject, QHttpServerResponse> DemoWebApi::page(const QHttpServerRequest &request, qsizetype total,
+std::expected<QJsonObject, QHttpServerResponse> DemoWebAPI::page(const QHttpServerRequest &request, qsizetype total,
                                                                  const std::function<QJsonValue(qsizetype)> &item,
                                                                  const QString &extraQuery, PageBounds bounds) const
 {
@@ -492,7 +492,7 @@ std::expected<QJsonObject, QHttpServerResponse> DemoWebApi::page(const QHttpServ
     return m_objects.page(request.url().path(), total, *limit, *offset, item, extraQuery);
 }
 
-QHttpServerResponse DemoWebApi::paged(const QHttpServerRequest &request, qsizetype total,
+QHttpServerResponse DemoWebAPI::paged(const QHttpServerRequest &request, qsizetype total,
                                       const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
 {
     std::expected<QJsonObject, QHttpServerResponse> page =

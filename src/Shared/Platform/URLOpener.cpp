@@ -1,4 +1,4 @@
-#include "UrlOpener.h"
+#include "URLOpener.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-bool UrlOpener::canOpen(const QUrl &url) const
+bool URLOpener::canOpen(const QUrl &url) const
 {
     const QString scheme = url.scheme();
     if (scheme.isEmpty())
@@ -31,12 +31,12 @@ bool UrlOpener::canOpen(const QUrl &url) const
     return false;
 }
 
-bool UrlOpener::open(const QUrl &url)
+bool URLOpener::open(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
 }
 
-void UrlOpener::share(const QUrl &url)
+void URLOpener::share(const QUrl &url)
 {
     QGuiApplication::clipboard()->setText(url.toString());
 }

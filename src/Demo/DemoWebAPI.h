@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoApiGeneration.h"
-#include "DemoApiObjects.h"
+#include "DemoAPIGeneration.h"
+#include "DemoAPIObjects.h"
 #include "DemoUsers.h"
 
 #include <QHash>
@@ -21,15 +21,15 @@ class QHttpServerRequest;
 // The Web API routes of the demo service, one function each (or one for the old
 // and new names of a route), answering with the Web API's shapes and errors. The bearer token is checked before these
 // run.
-class DemoWebApi
+class DemoWebAPI
 {
 public:
     // How a library route names tracks: /v1/me/tracks by ids, /v1/me/library by URIs.
     enum class TrackNames { ids, uris };
 
     // `generation` is the service's setting, followed as it changes.
-    DemoWebApi(const QUrl &baseUrl, const DemoCatalogue &catalogue, DemoLibrary &library, DemoPlayer &player,
-               const DemoApiGeneration &generation);
+    DemoWebAPI(const QUrl &baseURL, const DemoCatalogue &catalogue, DemoLibrary &library, DemoPlayer &player,
+               const DemoAPIGeneration &generation);
 
     // GET /v1/me, for the account of the request's token.
     QHttpServerResponse currentUser(DemoAccount account) const;
@@ -91,7 +91,7 @@ private:
     QHttpServerResponse paged(const QHttpServerRequest &request, qsizetype total,
                               const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery = {}) const;
 
-    DemoApiObjects m_objects;
+    DemoAPIObjects m_objects;
     const DemoCatalogue &m_catalogue;
     DemoLibrary &m_library;
     DemoPlayer &m_player;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shared/Platform/UrlOpening.h"
+#include "Shared/Platform/URLOpening.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,7 +10,7 @@
 
 // Stands in for the platform's link handling: says whether it can open a
 // link, and records what was checked, opened and shared.
-class RecordingUrlOpener : public UrlOpening
+class RecordingURLOpener : public URLOpening
 {
 public:
     // canOpen says yes to everything, or only to these schemes when this is false.

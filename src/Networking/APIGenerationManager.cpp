@@ -1,4 +1,4 @@
-#include "ApiGenerationManager.h"
+#include "APIGenerationManager.h"
 
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
@@ -18,28 +18,28 @@ QStringList developmentModeClientIds()
 
 } // namespace
 
-ApiGeneration ApiGenerationManager::current() const
+APIGeneration APIGenerationManager::current() const
 {
     const auto configuration = InjectedValues::appConfiguration.currentValue();
     switch (configuration->apiMode) {
-    case AppConfiguration::ApiMode::extended:
-        return ApiGeneration::extended;
-    case AppConfiguration::ApiMode::development:
-        return ApiGeneration::development;
-    case AppConfiguration::ApiMode::automatic:
+    case AppConfiguration::APIMode::extended:
+        return APIGeneration::extended;
+    case AppConfiguration::APIMode::development:
+        return APIGeneration::development;
+    case AppConfiguration::APIMode::automatic:
         break;
     }
-    return developmentModeClientIds().contains(configuration->clientId) ? ApiGeneration::development
-                                                                        : ApiGeneration::extended;
+    return developmentModeClientIds().contains(configuration->clientId) ? APIGeneration::development
+                                                                        : APIGeneration::extended;
 }
 
-bool ApiGenerationManager::canSwitch() const
+bool APIGenerationManager::canSwitch() const
 {
-    return InjectedValues::appConfiguration.currentValue()->apiMode == AppConfiguration::ApiMode::automatic
-        && current() == ApiGeneration::extended;
+    return InjectedValues::appConfiguration.currentValue()->apiMode == AppConfiguration::APIMode::automatic
+        && current() == APIGeneration::extended;
 }
 
-void ApiGenerationManager::switchToDevelopment()
+void APIGenerationManager::switchToDevelopment()
 {
     if (!canSwitch())
         return;

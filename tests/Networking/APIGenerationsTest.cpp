@@ -1,8 +1,8 @@
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/MainScreenViewModel.h"
+#include "Networking/APIGenerationManager.h"
 #include "Networking/APIRequestDispatcher.h"
-#include "Networking/ApiGenerationManager.h"
 #include "Networking/PlayerClient.h"
 #include "Networking/Records/ArtistsWrapper.h"
 #include "Networking/Records/SearchTracksWrapper.h"
@@ -19,15 +19,15 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using ApiMode = AppConfiguration::ApiMode;
-using Generation = DemoService::ApiGeneration;
+using APIMode = AppConfiguration::APIMode;
+using Generation = DemoService::APIGeneration;
 // A call through the app's clients; tells whether it succeeded.
 using Call = std::function<bool()>;
 
 Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(ApiMode)
+Q_DECLARE_METATYPE(APIMode)
 Q_DECLARE_METATYPE(Generation)
-Q_DECLARE_METATYPE(ApiGeneration)
+Q_DECLARE_METATYPE(APIGeneration)
 Q_DECLARE_METATYPE(DemoService::Failure)
 
 namespace {
@@ -60,7 +60,7 @@ QStringList artistNamesOf(const Track &track)
 
 // The routes each Web API generation takes, automatic moves between them, and
 // a deck dealt the development generation's way.
-class ApiGenerationsTest : public QObject
+class APIGenerationsTest : public QObject
 {
     Q_OBJECT
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
 private:
     DemoService &service() { return m_demo.service(); }
     [[nodiscard]] QString trackId() const { return m_demo.service().catalogueTrackIds().at(11); }
-    [[nodiscard]] static ApiGeneration generation()
+    [[nodiscard]] static APIGeneration generation()
     {
         return InjectedValues::apiGenerationManager.currentValue()->current();
     }
@@ -90,9 +90,9 @@ private:
     DemoServiceFixture m_demo;
 };
 
-void ApiGenerationsTest::routesOfEachGeneration_data()
+void APIGenerationsTest::routesOfEachGeneration_data()
 {
-    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<APIMode>("mode");
     QTest::addColumn<Call>("call");
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
@@ -113,36 +113,36 @@ void ApiGenerationsTest::routesOfEachGeneration_data()
     const Call pause = [] { return succeeded(PlayerClient().pause()); };
     const QByteArray playBody = R"({"position_ms":80000,"uris":[")" + uri.toLatin1() + R"("]})";
 
-    QTest::newRow("extended: save to Liked Songs") << ApiMode::extended << saveToLibrary << QByteArray("PUT")
+    QTest::newRow("extended: save to Liked Songs") << APIMode::extended << saveToLibrary << QByteArray("PUT")
                                                    << u"/v1/me/tracks"_s << ("ids=" + id.toLatin1()) << QByteArray();
     QTest::newRow("development: save to Liked Songs")
-        << ApiMode::development << saveToLibrary << QByteArray("PUT") << u"/v1/me/library"_s
+        << APIMode::development << saveToLibrary << QByteArray("PUT") << u"/v1/me/library"_s
         << ("uris=" + uri.toLatin1()) << QByteArray();
     QTest::newRow("extended: save to a playlist")
-        << ApiMode::extended << saveToPlaylist << QByteArray("POST") << u"/v1/playlists/%1/tracks"_s.arg(playlist)
+        << APIMode::extended << saveToPlaylist << QByteArray("POST") << u"/v1/playlists/%1/tracks"_s.arg(playlist)
         << ("position=0&uris=" + uri.toLatin1()) << QByteArray();
     QTest::newRow("development: save to a playlist")
-        << ApiMode::development << saveToPlaylist << QByteArray("POST") << u"/v1/playlists/%1/items"_s.arg(playlist)
+        << APIMode::development << saveToPlaylist << QByteArray("POST") << u"/v1/playlists/%1/items"_s.arg(playlist)
         << ("position=0&uris=" + uri.toLatin1()) << QByteArray();
     QTest::newRow("extended: genre tracks")
-        << ApiMode::extended << genreTracks << QByteArray("GET") << u"/v1/recommendations"_s
+        << APIMode::extended << genreTracks << QByteArray("GET") << u"/v1/recommendations"_s
         << QByteArray("limit=100&seed_genres=hip-hop") << QByteArray();
     QTest::newRow("development: genre tracks")
-        << ApiMode::development << genreTracks << QByteArray("GET") << u"/v1/search"_s
+        << APIMode::development << genreTracks << QByteArray("GET") << u"/v1/search"_s
         << QByteArray("q=genre:%22hip-hop%22&type=track&limit=10&offset=0") << QByteArray();
     QTest::newRow("extended: tracks like the seeds")
-        << ApiMode::extended << seedTracks << QByteArray("GET") << u"/v1/recommendations"_s
+        << APIMode::extended << seedTracks << QByteArray("GET") << u"/v1/recommendations"_s
         << ("limit=100&seed_tracks=" + id.toLatin1()) << QByteArray();
     QTest::newRow("development: tracks like the seeds")
-        << ApiMode::development << seedTracks << QByteArray("GET") << u"/v1/me/top/artists"_s
+        << APIMode::development << seedTracks << QByteArray("GET") << u"/v1/me/top/artists"_s
         << QByteArray("limit=50&time_range=medium_term") << QByteArray();
-    QTest::newRow("extended: liked check") << ApiMode::extended << likedCheck << QByteArray("GET")
+    QTest::newRow("extended: liked check") << APIMode::extended << likedCheck << QByteArray("GET")
                                            << u"/v1/me/tracks/contains"_s << ("ids=" + id.toLatin1()) << QByteArray();
     QTest::newRow("development: liked check")
-        << ApiMode::development << likedCheck << QByteArray("GET") << u"/v1/me/library/contains"_s
+        << APIMode::development << likedCheck << QByteArray("GET") << u"/v1/me/library/contains"_s
         << ("uris=" + uri.toLatin1()) << QByteArray();
-    for (const ApiMode mode : {ApiMode::extended, ApiMode::development}) {
-        const char *name = mode == ApiMode::extended ? "extended" : "development";
+    for (const APIMode mode : {APIMode::extended, APIMode::development}) {
+        const char *name = mode == APIMode::extended ? "extended" : "development";
         QTest::addRow("%s: play on the device", name)
             << mode << play << QByteArray("PUT") << u"/v1/me/player/play"_s << QByteArray() << playBody;
         QTest::addRow("%s: pause the device", name)
@@ -151,13 +151,13 @@ void ApiGenerationsTest::routesOfEachGeneration_data()
 }
 
 // The first request of each call, exactly; the service answering as that generation takes it.
-void ApiGenerationsTest::routesOfEachGeneration()
+void APIGenerationsTest::routesOfEachGeneration()
 {
-    QFETCH(ApiMode, mode);
+    QFETCH(APIMode, mode);
     QFETCH(Call, call);
     m_demo.reset(DemoServiceFixture::Client::confidential, mode);
     m_demo.signIn();
-    service().setApiGeneration(mode == ApiMode::extended ? Generation::extended : Generation::development);
+    service().setAPIGeneration(mode == APIMode::extended ? Generation::extended : Generation::development);
 
     QVERIFY(call());
 
@@ -169,7 +169,7 @@ void ApiGenerationsTest::routesOfEachGeneration()
     QTEST(sent.first().body, "body");
 }
 
-void ApiGenerationsTest::automaticModeMovesOnARemovedRoute_data()
+void APIGenerationsTest::automaticModeMovesOnARemovedRoute_data()
 {
     QTest::addColumn<Call>("call");
     QTest::addColumn<QString>("removedPath");
@@ -195,34 +195,34 @@ void ApiGenerationsTest::automaticModeMovesOnARemovedRoute_data()
 
 // The refused request goes once more the new way; the finding outlives the
 // launch, so the next one never tries the removed route.
-void ApiGenerationsTest::automaticModeMovesOnARemovedRoute()
+void APIGenerationsTest::automaticModeMovesOnARemovedRoute()
 {
     QFETCH(Call, call);
     QFETCH(QString, removedPath);
     QFETCH(QString, newPath);
-    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::automatic);
+    m_demo.reset(DemoServiceFixture::Client::confidential, APIMode::automatic);
     m_demo.signIn();
-    service().setApiGeneration(Generation::development);
-    QCOMPARE(generation(), ApiGeneration::extended);
+    service().setAPIGeneration(Generation::development);
+    QCOMPARE(generation(), APIGeneration::extended);
 
     QVERIFY(call());
     QCOMPARE(m_demo.requestsTo(removedPath).size(), 1);
     QVERIFY(!m_demo.requestsTo(newPath).isEmpty());
-    QCOMPARE(generation(), ApiGeneration::development);
+    QCOMPARE(generation(), APIGeneration::development);
     QCOMPARE(IsolatedStorage::readRaw(u"developmentModeClientIds"_s).toByteArray(),
              QByteArray("[\"" + service().clientId().toLatin1() + "\"]"));
 
     // A new launch: a fresh manager reads the store.
-    InjectedValues::apiGenerationManager.setCurrentValue(std::make_shared<ApiGenerationManager>());
+    InjectedValues::apiGenerationManager.setCurrentValue(std::make_shared<APIGenerationManager>());
     service().clearReceivedRequests();
     QVERIFY(call());
     QVERIFY(m_demo.requestsTo(removedPath).isEmpty());
     QVERIFY(!m_demo.requestsTo(newPath).isEmpty());
 }
 
-void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration_data()
+void APIGenerationsTest::refusalsThatProveNothingKeepTheGeneration_data()
 {
-    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<APIMode>("mode");
     QTest::addColumn<Generation>("serviceGeneration");
     QTest::addColumn<Call>("call");
     QTest::addColumn<DemoService::Failure>("failure");
@@ -233,58 +233,58 @@ void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration_data()
     const QString followed = service().followedPlaylistId(0);
     const Call genreTracks = [] { return succeeded(TracksClient().getGenreTracks({Genre::jazz})); };
     // Someone else's playlist refuses on both routes: no sign of development mode.
-    QTest::newRow("playlist of someone else") << ApiMode::automatic << Generation::extended << Call([followed, id] {
+    QTest::newRow("playlist of someone else") << APIMode::automatic << Generation::extended << Call([followed, id] {
         return succeeded(TracksClient().saveTrackToSelectedPlaylist(followed, u"spotify:track:"_s + id));
     }) << DemoService::Failure{} << QString() << 2;
-    QTest::newRow("server error") << ApiMode::automatic << Generation::extended << genreTracks
+    QTest::newRow("server error") << APIMode::automatic << Generation::extended << genreTracks
                                   << DemoService::Failure{.status = 500} << u"/v1/recommendations"_s << 1;
-    QTest::newRow("too many requests") << ApiMode::automatic << Generation::extended
+    QTest::newRow("too many requests") << APIMode::automatic << Generation::extended
                                        << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
                                        << DemoService::Failure{.status = 429} << u"/v1/me/tracks"_s << 1;
     QTest::newRow("extended by configuration")
-        << ApiMode::extended << Generation::development << genreTracks << DemoService::Failure{} << QString() << 1;
+        << APIMode::extended << Generation::development << genreTracks << DemoService::Failure{} << QString() << 1;
     // The new route failing for a while says nothing about the old one.
     QTest::newRow("new route unavailable")
-        << ApiMode::automatic << Generation::development
+        << APIMode::automatic << Generation::development
         << Call([id] { return succeeded(TracksClient().saveTrackForCurrentUser(id)); })
         << DemoService::Failure{.status = 503} << u"/v1/me/library"_s << 2;
 }
 
-void ApiGenerationsTest::refusalsThatProveNothingKeepTheGeneration()
+void APIGenerationsTest::refusalsThatProveNothingKeepTheGeneration()
 {
-    QFETCH(ApiMode, mode);
+    QFETCH(APIMode, mode);
     QFETCH(Generation, serviceGeneration);
     QFETCH(Call, call);
     QFETCH(DemoService::Failure, failure);
     QFETCH(QString, failingPath);
     m_demo.reset(DemoServiceFixture::Client::confidential, mode);
     m_demo.signIn();
-    service().setApiGeneration(serviceGeneration);
+    service().setAPIGeneration(serviceGeneration);
     if (!failingPath.isEmpty())
         service().failNext(failingPath, 1, failure);
 
     QVERIFY(!call());
     QTEST(int(service().receivedRequests().size()), "requests");
-    QCOMPARE(generation(), ApiGeneration::extended);
+    QCOMPARE(generation(), APIGeneration::extended);
     QVERIFY(!IsolatedStorage::readRaw(u"developmentModeClientIds"_s).isValid());
 }
 
-void ApiGenerationsTest::findingBelongsToItsRegistration_data()
+void APIGenerationsTest::findingBelongsToItsRegistration_data()
 {
-    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<APIMode>("mode");
     QTest::addColumn<bool>("storedForThisClient");
-    QTest::addColumn<ApiGeneration>("expected");
+    QTest::addColumn<APIGeneration>("expected");
 
     QTest::newRow("automatic, found for another registration")
-        << ApiMode::automatic << false << ApiGeneration::extended;
-    QTest::newRow("automatic, found for this one") << ApiMode::automatic << true << ApiGeneration::development;
-    QTest::newRow("extended by configuration") << ApiMode::extended << true << ApiGeneration::extended;
-    QTest::newRow("development by configuration") << ApiMode::development << false << ApiGeneration::development;
+        << APIMode::automatic << false << APIGeneration::extended;
+    QTest::newRow("automatic, found for this one") << APIMode::automatic << true << APIGeneration::development;
+    QTest::newRow("extended by configuration") << APIMode::extended << true << APIGeneration::extended;
+    QTest::newRow("development by configuration") << APIMode::development << false << APIGeneration::development;
 }
 
-void ApiGenerationsTest::findingBelongsToItsRegistration()
+void APIGenerationsTest::findingBelongsToItsRegistration()
 {
-    QFETCH(ApiMode, mode);
+    QFETCH(APIMode, mode);
     QFETCH(bool, storedForThisClient);
     m_demo.reset(DemoServiceFixture::Client::confidential, mode);
     const QByteArray other = R"(["someone-elses-client-id"])";
@@ -293,15 +293,15 @@ void ApiGenerationsTest::findingBelongsToItsRegistration()
 
     QTEST(generation(), "expected");
     QCOMPARE(InjectedValues::apiGenerationManager.currentValue()->canSwitch(),
-             mode == ApiMode::automatic && !storedForThisClient);
+             mode == APIMode::automatic && !storedForThisClient);
 }
 
 // Saves queued before the move all go the new way, not only the one that found it.
-void ApiGenerationsTest::refusalsAtTheSameTimeAllMove()
+void APIGenerationsTest::refusalsAtTheSameTimeAllMove()
 {
-    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::automatic);
+    m_demo.reset(DemoServiceFixture::Client::confidential, APIMode::automatic);
     m_demo.signIn();
-    service().setApiGeneration(Generation::development);
+    service().setAPIGeneration(Generation::development);
     const QStringList ids = service().catalogueTrackIds().mid(20, 3);
     TracksClient client;
     std::vector<QCoro::Task<Result<void>>> saves;
@@ -312,40 +312,40 @@ void ApiGenerationsTest::refusalsAtTheSameTimeAllMove()
         QVERIFY(DemoServiceFixture::wait(std::move(save)));
     QCOMPARE(m_demo.requestsTo(u"/v1/me/tracks"_s).size(), 3);
     QCOMPARE(m_demo.requestsTo(u"/v1/me/library"_s).size(), 3);
-    QCOMPARE(generation(), ApiGeneration::development);
+    QCOMPARE(generation(), APIGeneration::development);
 }
 
-void ApiGenerationsTest::libraryCheckAsksInBatches_data()
+void APIGenerationsTest::libraryCheckAsksInBatches_data()
 {
-    QTest::addColumn<ApiMode>("mode");
+    QTest::addColumn<APIMode>("mode");
     QTest::addColumn<int>("liked");
     QTest::addColumn<int>("notLiked");
     QTest::addColumn<int>("requests");
 
     // 50 ids a request where the generation is extended, 40 URIs where it is development.
-    QTest::newRow("extended: nothing to check") << ApiMode::extended << 0 << 0 << 0;
-    QTest::newRow("extended: one liked") << ApiMode::extended << 1 << 0 << 1;
-    QTest::newRow("extended: one not liked") << ApiMode::extended << 0 << 1 << 1;
-    QTest::newRow("extended: one full batch") << ApiMode::extended << 25 << 25 << 1;
-    QTest::newRow("extended: one past a batch") << ApiMode::extended << 26 << 25 << 2;
-    QTest::newRow("extended: all liked, three batches") << ApiMode::extended << 120 << 0 << 3;
-    QTest::newRow("extended: none liked, three batches") << ApiMode::extended << 0 << 120 << 3;
-    QTest::newRow("development: one full batch") << ApiMode::development << 20 << 20 << 1;
-    QTest::newRow("development: one past a batch") << ApiMode::development << 21 << 20 << 2;
-    QTest::newRow("development: mixed, three batches") << ApiMode::development << 45 << 45 << 3;
+    QTest::newRow("extended: nothing to check") << APIMode::extended << 0 << 0 << 0;
+    QTest::newRow("extended: one liked") << APIMode::extended << 1 << 0 << 1;
+    QTest::newRow("extended: one not liked") << APIMode::extended << 0 << 1 << 1;
+    QTest::newRow("extended: one full batch") << APIMode::extended << 25 << 25 << 1;
+    QTest::newRow("extended: one past a batch") << APIMode::extended << 26 << 25 << 2;
+    QTest::newRow("extended: all liked, three batches") << APIMode::extended << 120 << 0 << 3;
+    QTest::newRow("extended: none liked, three batches") << APIMode::extended << 0 << 120 << 3;
+    QTest::newRow("development: one full batch") << APIMode::development << 20 << 20 << 1;
+    QTest::newRow("development: one past a batch") << APIMode::development << 21 << 20 << 2;
+    QTest::newRow("development: mixed, three batches") << APIMode::development << 45 << 45 << 3;
 }
 
 // Exactly the candidates in the library are found, however the check is cut
 // into batches, in either generation.
-void ApiGenerationsTest::libraryCheckAsksInBatches()
+void APIGenerationsTest::libraryCheckAsksInBatches()
 {
-    QFETCH(ApiMode, mode);
+    QFETCH(APIMode, mode);
     QFETCH(int, liked);
     QFETCH(int, notLiked);
     QFETCH(int, requests);
     m_demo.reset(DemoServiceFixture::Client::confidential, mode);
     m_demo.signIn();
-    service().setApiGeneration(mode == ApiMode::extended ? Generation::extended : Generation::development);
+    service().setAPIGeneration(mode == APIMode::extended ? Generation::extended : Generation::development);
     service().setSavedTracksCount(200);
     const QSet<QString> library = setOf(service().savedTrackIds());
     QStringList unsaved = service().catalogueTrackIds();
@@ -365,12 +365,12 @@ void ApiGenerationsTest::libraryCheckAsksInBatches()
 
     QVERIFY(saved);
     QCOMPARE(*saved, setOf(likedIds));
-    const QString path = mode == ApiMode::extended ? u"/v1/me/tracks/contains"_s : u"/v1/me/library/contains"_s;
+    const QString path = mode == APIMode::extended ? u"/v1/me/tracks/contains"_s : u"/v1/me/library/contains"_s;
     QCOMPARE(m_demo.requestsTo(path).size(), requests);
     QCOMPARE(service().receivedRequests().size(), requests);
 }
 
-void ApiGenerationsTest::developmentDeckHasNoKnownTrack_data()
+void APIGenerationsTest::developmentDeckHasNoKnownTrack_data()
 {
     QTest::addColumn<QList<Genre>>("genres");
 
@@ -379,12 +379,12 @@ void ApiGenerationsTest::developmentDeckHasNoKnownTrack_data()
 }
 
 // Searches stand in for recommendations; swiped and liked tracks still never come back.
-void ApiGenerationsTest::developmentDeckHasNoKnownTrack()
+void APIGenerationsTest::developmentDeckHasNoKnownTrack()
 {
     QFETCH(QList<Genre>, genres);
-    m_demo.reset(DemoServiceFixture::Client::confidential, ApiMode::development);
+    m_demo.reset(DemoServiceFixture::Client::confidential, APIMode::development);
     m_demo.signIn();
-    service().setApiGeneration(Generation::development);
+    service().setAPIGeneration(Generation::development);
     InjectedValues::genreSelectionStorageManager.currentValue()->saveSelectedGenres(genres);
     // The artists searched for: the top artists and those of the top tracks the seeds come from.
     const Result<ArtistsWrapper> topArtists =
@@ -450,5 +450,5 @@ void ApiGenerationsTest::developmentDeckHasNoKnownTrack()
         QVERIFY(search.rawQuery.contains("&limit=10&"));
 }
 
-QTEST_GUILESS_MAIN(ApiGenerationsTest)
-#include "ApiGenerationsTest.moc"
+QTEST_GUILESS_MAIN(APIGenerationsTest)
+#include "APIGenerationsTest.moc"

@@ -3,10 +3,10 @@
 class QUrl;
 
 // Hands links to the platform: other apps, the browser, the share sheet.
-class UrlOpening
+class URLOpening
 {
 public:
-    virtual ~UrlOpening() = default;
+    virtual ~URLOpening() = default;
     // Whether some installed app handles the URL's scheme.
     [[nodiscard]] virtual bool canOpen(const QUrl &url) const = 0;
     // Whether the platform took the link (a browser or an app to hand it to).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoApiGeneration.h"
+#include "DemoAPIGeneration.h"
 #include "DemoLibrary.h"
 #include "DemoPlayer.h"
 #include "DemoUsers.h"
@@ -21,13 +21,13 @@ class DemoCatalogue;
 // every link (href, images, preview clips) pointing back at the service.
 // Tracks and albums carry no available_markets: Spotify leaves it out when the
 // request has a user's token, as every request here has.
-class DemoApiObjects
+class DemoAPIObjects
 {
 public:
     // `generation` is the service's setting, followed as it changes.
-    DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue, const DemoApiGeneration &generation);
+    DemoAPIObjects(const QUrl &baseURL, const DemoCatalogue &catalogue, const DemoAPIGeneration &generation);
 
-    [[nodiscard]] DemoApiGeneration generation() const { return m_generation; }
+    [[nodiscard]] DemoAPIGeneration generation() const { return m_generation; }
 
     [[nodiscard]] QJsonObject track(qsizetype index) const;
     [[nodiscard]] QJsonObject album(qsizetype index) const;
@@ -64,5 +64,5 @@ private:
 
     QString m_base;
     const DemoCatalogue &m_catalogue;
-    const DemoApiGeneration &m_generation;
+    const DemoAPIGeneration &m_generation;
 };

@@ -1,4 +1,4 @@
-#include "DemoApiObjects.h"
+#include "DemoAPIObjects.h"
 
 #include "DemoCatalogue.h"
 
@@ -11,15 +11,15 @@ QJsonObject followers(int total)
 
 } // namespace
 
-DemoApiObjects::DemoApiObjects(const QUrl &baseUrl, const DemoCatalogue &catalogue, const DemoApiGeneration &generation)
-    : m_base(baseUrl.toString()), m_catalogue(catalogue), m_generation(generation)
+DemoAPIObjects::DemoAPIObjects(const QUrl &baseURL, const DemoCatalogue &catalogue, const DemoAPIGeneration &generation)
+    : m_base(baseURL.toString()), m_catalogue(catalogue), m_generation(generation)
 {
 }
 
-QJsonObject DemoApiObjects::track(qsizetype index) const
+QJsonObject DemoAPIObjects::track(qsizetype index) const
 {
     const DemoCatalogue::Track &track = m_catalogue.tracks().at(index);
-    const bool hasPreview = track.hasPreview && m_generation == DemoApiGeneration::extended;
+    const bool hasPreview = track.hasPreview && m_generation == DemoAPIGeneration::extended;
     return entity(
         QStringLiteral("track"), track.id,
         {
@@ -38,7 +38,7 @@ QJsonObject DemoApiObjects::track(qsizetype index) const
         });
 }
 
-QJsonObject DemoApiObjects::album(qsizetype index) const
+QJsonObject DemoAPIObjects::album(qsizetype index) const
 {
     const DemoCatalogue::Album &album = m_catalogue.albums().at(index);
     QJsonObject object =
@@ -57,13 +57,13 @@ QJsonObject DemoApiObjects::album(qsizetype index) const
     return object;
 }
 
-QJsonObject DemoApiObjects::artist(qsizetype index) const
+QJsonObject DemoAPIObjects::artist(qsizetype index) const
 {
     const DemoCatalogue::Artist &artist = m_catalogue.artists().at(index);
     return entity(QStringLiteral("artist"), artist.id, {{QStringLiteral("name"), artist.name}});
 }
 
-QJsonArray DemoApiObjects::artists(const QList<qsizetype> &indexes) const
+QJsonArray DemoAPIObjects::artists(const QList<qsizetype> &indexes) const
 {
     QJsonArray artists;
     for (const qsizetype index : indexes)
@@ -71,7 +71,7 @@ QJsonArray DemoApiObjects::artists(const QList<qsizetype> &indexes) const
     return artists;
 }
 
-QJsonObject DemoApiObjects::fullArtist(qsizetype index) const
+QJsonObject DemoAPIObjects::fullArtist(qsizetype index) const
 {
     const DemoCatalogue::Artist &artist = m_catalogue.artists().at(index);
     QJsonArray genres;
@@ -87,7 +87,7 @@ QJsonObject DemoApiObjects::fullArtist(qsizetype index) const
                   });
 }
 
-QJsonObject DemoApiObjects::localTrack(const DemoLibrary::LocalFile &file)
+QJsonObject DemoAPIObjects::localTrack(const DemoLibrary::LocalFile &file)
 {
     const QJsonArray artists{unlinked(QStringLiteral("artist"), {{QStringLiteral("name"), file.artist}})};
     const QJsonObject album = unlinked(QStringLiteral("album"),
@@ -116,7 +116,7 @@ QJsonObject DemoApiObjects::localTrack(const DemoLibrary::LocalFile &file)
                     });
 }
 
-QJsonObject DemoApiObjects::savedTrack(const DemoLibrary::SavedTrack &saved) const
+QJsonObject DemoAPIObjects::savedTrack(const DemoLibrary::SavedTrack &saved) const
 {
     const qsizetype *catalogueTrack = saved.catalogueTrack();
     return {
@@ -126,7 +126,7 @@ QJsonObject DemoApiObjects::savedTrack(const DemoLibrary::SavedTrack &saved) con
     };
 }
 
-QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) const
+QJsonObject DemoAPIObjects::playlist(const DemoLibrary::Playlist &playlist) const
 {
     QJsonValue images;
     const auto firstAlbumId = [&] {
@@ -146,7 +146,7 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
         images = QJsonValue::Null;
         break;
     }
-    const bool summaryAsItems = playlist.summaryAsItems || m_generation == DemoApiGeneration::development;
+    const bool summaryAsItems = playlist.summaryAsItems || m_generation == DemoAPIGeneration::development;
     const QString summaryName = summaryAsItems ? QStringLiteral("items") : QStringLiteral("tracks");
     const QJsonObject summary{
         {QStringLiteral("href"), url(QStringLiteral("/v1/playlists/%1/%2").arg(playlist.id, summaryName))},
@@ -168,13 +168,13 @@ QJsonObject DemoApiObjects::playlist(const DemoLibrary::Playlist &playlist) cons
     return object;
 }
 
-QJsonObject DemoApiObjects::currentUser(DemoAccount account) const
+QJsonObject DemoAPIObjects::currentUser(DemoAccount account) const
 {
     const DemoUser &person = DemoUser::of(account);
     QJsonObject profile = user(person.id, person.displayName);
     profile.insert(QStringLiteral("images"), person.hasPicture ? images(person.id, {300, 64}) : QJsonArray());
     // Spotify keeps the account's country, followers and plan from development mode apps.
-    if (m_generation == DemoApiGeneration::extended) {
+    if (m_generation == DemoAPIGeneration::extended) {
         profile.insert(QStringLiteral("country"), person.country);
         profile.insert(QStringLiteral("followers"), followers(person.followers));
         profile.insert(QStringLiteral("product"), person.product);
@@ -182,7 +182,7 @@ QJsonObject DemoApiObjects::currentUser(DemoAccount account) const
     return profile;
 }
 
-QJsonObject DemoApiObjects::device(bool isActive)
+QJsonObject DemoAPIObjects::device(bool isActive)
 {
     return {
         {QStringLiteral("id"), DemoPlayer::deviceId()},      {QStringLiteral("is_active"), isActive},
@@ -192,20 +192,20 @@ QJsonObject DemoApiObjects::device(bool isActive)
     };
 }
 
-QJsonObject DemoApiObjects::playback(const DemoPlayer::State &state) const
+QJsonObject DemoAPIObjects::playback(const DemoPlayer::State &state) const
 {
     return {
         {QStringLiteral("device"), device(true)},
         {QStringLiteral("is_playing"), state.isPlaying},
-        {QStringLiteral("item"), track(*m_catalogue.trackIndexOfUri(state.uri))},
+        {QStringLiteral("item"), track(*m_catalogue.trackIndexOfURI(state.uri))},
         {QStringLiteral("progress_ms"), state.positionMs},
     };
 }
 
-QJsonObject DemoApiObjects::page(const QString &path, qsizetype total, qsizetype limit, qsizetype offset,
+QJsonObject DemoAPIObjects::page(const QString &path, qsizetype total, qsizetype limit, qsizetype offset,
                                  const std::function<QJsonValue(qsizetype)> &item, const QString &extraQuery) const
 {
-    const auto pageUrl = [&](qsizetype pageOffset) {
+    const auto pageURL = [&](qsizetype pageOffset) {
         QString link = url(QStringLiteral("%1?offset=%2&limit=%3").arg(path).arg(pageOffset).arg(limit));
         if (!extraQuery.isEmpty())
             link += u'&' + extraQuery;
@@ -215,18 +215,18 @@ QJsonObject DemoApiObjects::page(const QString &path, qsizetype total, qsizetype
     for (qsizetype index = offset; index < std::min(total, offset + limit); ++index)
         items.append(item(index));
     return {
-        {QStringLiteral("href"), pageUrl(offset)},
+        {QStringLiteral("href"), pageURL(offset)},
         {QStringLiteral("items"), items},
         {QStringLiteral("limit"), qint64(limit)},
-        {QStringLiteral("next"), offset + limit < total ? QJsonValue(pageUrl(offset + limit)) : QJsonValue::Null},
+        {QStringLiteral("next"), offset + limit < total ? QJsonValue(pageURL(offset + limit)) : QJsonValue::Null},
         {QStringLiteral("offset"), qint64(offset)},
         {QStringLiteral("previous"),
-         offset > 0 ? QJsonValue(pageUrl(std::max<qsizetype>(0, offset - limit))) : QJsonValue::Null},
+         offset > 0 ? QJsonValue(pageURL(std::max<qsizetype>(0, offset - limit))) : QJsonValue::Null},
         {QStringLiteral("total"), qint64(total)},
     };
 }
 
-QJsonObject DemoApiObjects::entity(const QString &type, const QString &id,
+QJsonObject DemoAPIObjects::entity(const QString &type, const QString &id,
                                    std::initializer_list<std::pair<QString, QJsonValue>> fields) const
 {
     QJsonObject object{
@@ -242,7 +242,7 @@ QJsonObject DemoApiObjects::entity(const QString &type, const QString &id,
     return object;
 }
 
-QJsonObject DemoApiObjects::unlinked(const QString &type, std::initializer_list<std::pair<QString, QJsonValue>> fields)
+QJsonObject DemoAPIObjects::unlinked(const QString &type, std::initializer_list<std::pair<QString, QJsonValue>> fields)
 {
     QJsonObject object{
         {QStringLiteral("external_urls"), QJsonObject()}, {QStringLiteral("href"), QJsonValue::Null},
@@ -254,13 +254,13 @@ QJsonObject DemoApiObjects::unlinked(const QString &type, std::initializer_list<
     return object;
 }
 
-QJsonObject DemoApiObjects::user(const QString &id, const std::optional<QString> &name) const
+QJsonObject DemoAPIObjects::user(const QString &id, const std::optional<QString> &name) const
 {
     const QJsonValue displayName = name ? QJsonValue(*name) : QJsonValue::Null;
     return entity(QStringLiteral("user"), id, {{QStringLiteral("display_name"), displayName}});
 }
 
-QJsonArray DemoApiObjects::images(const QString &id, std::initializer_list<int> sizes, bool largestMeasured) const
+QJsonArray DemoAPIObjects::images(const QString &id, std::initializer_list<int> sizes, bool largestMeasured) const
 {
     QJsonArray images;
     for (const int size : sizes) {

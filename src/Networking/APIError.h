@@ -9,7 +9,7 @@
 
 // The one error type of every fallible operation. Layers pass it on unchanged;
 // screen models turn it into their error states.
-class ApiError
+class APIError
 {
 public:
     enum class Kind {
@@ -21,16 +21,16 @@ public:
         other,     // raised outside the network layer, e.g. by a substitute service
     };
 
-    static ApiError transport(QNetworkReply::NetworkError code, const QString &text);
-    static ApiError badURL();
-    static ApiError noData();
-    static ApiError decoding(const QString &keyPath, const QString &reason);
+    static APIError transport(QNetworkReply::NetworkError code, const QString &text);
+    static APIError badURL();
+    static APIError noData();
+    static APIError decoding(const QString &keyPath, const QString &reason);
     // `message` is the service's own, from its error body; `retryAfter` comes with a 429;
     // `serviceReason` is the body's reason code, e.g. PREMIUM_REQUIRED.
-    static ApiError http(int status, const QString &message,
+    static APIError http(int status, const QString &message,
                          std::optional<std::chrono::seconds> retryAfter = std::nullopt,
                          const QString &serviceReason = {});
-    static ApiError other(int code, const QString &message);
+    static APIError other(int code, const QString &message);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] QNetworkReply::NetworkError networkError() const { return m_networkError; }
@@ -45,10 +45,10 @@ public:
     [[nodiscard]] const QString &serviceReason() const { return m_serviceReason; }
     [[nodiscard]] QString description() const;
 
-    friend bool operator==(const ApiError &, const ApiError &) = default;
+    friend bool operator==(const APIError &, const APIError &) = default;
 
 private:
-    ApiError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code = 0);
+    APIError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code = 0);
 
     Kind m_kind;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
@@ -60,4 +60,4 @@ private:
 };
 
 template<class T>
-using Result = std::expected<T, ApiError>;
+using Result = std::expected<T, APIError>;

@@ -1,37 +1,37 @@
-#include "ApiError.h"
+#include "APIError.h"
 
 #include <utility>
 
-ApiError::ApiError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code)
+APIError::APIError(Kind kind, QNetworkReply::NetworkError networkError, QString keyPath, QString reason, int code)
     : m_kind(kind), m_networkError(networkError), m_code(code), m_keyPath(std::move(keyPath)),
       m_reason(std::move(reason))
 {
 }
 
-ApiError ApiError::transport(QNetworkReply::NetworkError code, const QString &text)
+APIError APIError::transport(QNetworkReply::NetworkError code, const QString &text)
 {
     return {Kind::transport, code, {}, text};
 }
 
-ApiError ApiError::badURL()
+APIError APIError::badURL()
 {
     return {Kind::badURL, QNetworkReply::NoError, {}, QStringLiteral("The route does not form a valid URL.")};
 }
 
-ApiError ApiError::noData()
+APIError APIError::noData()
 {
     return {Kind::noData, QNetworkReply::NoError, {}, QStringLiteral("The transfer produced no data.")};
 }
 
-ApiError ApiError::decoding(const QString &keyPath, const QString &reason)
+APIError APIError::decoding(const QString &keyPath, const QString &reason)
 {
     return {Kind::decoding, QNetworkReply::NoError, keyPath, reason};
 }
 
-ApiError ApiError::http(int status, const QString &message, std::optional<std::chrono::seconds> retryAfter,
+APIError APIError::http(int status, const QString &message, std::optional<std::chrono::seconds> retryAfter,
                         const QString &serviceReason)
 {
-    ApiError error(Kind::http, QNetworkReply::NoError, {},
+    APIError error(Kind::http, QNetworkReply::NoError, {},
                    message.isEmpty() ? QStringLiteral("HTTP status %1").arg(status)
                                      : QStringLiteral("HTTP status %1: %2").arg(status).arg(message),
                    status);
@@ -40,12 +40,12 @@ ApiError ApiError::http(int status, const QString &message, std::optional<std::c
     return error;
 }
 
-ApiError ApiError::other(int code, const QString &message)
+APIError APIError::other(int code, const QString &message)
 {
     return {Kind::other, QNetworkReply::NoError, {}, message, code};
 }
 
-QString ApiError::description() const
+QString APIError::description() const
 {
     if (m_kind == Kind::decoding) {
         return m_keyPath.isEmpty() ? QStringLiteral("The data couldn't be read: %1").arg(m_reason)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "UrlOpening.h"
+#include "URLOpening.h"
 
 // Desktop links: QDesktopServices opens them, sharing copies them to the clipboard.
-class UrlOpener : public UrlOpening
+class URLOpener : public URLOpening
 {
 public:
     [[nodiscard]] bool canOpen(const QUrl &url) const override;
