@@ -134,7 +134,7 @@ public:
     };
     Q_ENUM(Change)
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 

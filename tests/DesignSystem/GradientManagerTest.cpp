@@ -34,7 +34,7 @@ class GradientManagerTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void averageColorGradient_data();
     void averageColorGradient();
     void nullImageGivesTheDefaultGradient();

@@ -12,7 +12,7 @@ class URLOpenerTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void canOpen_data();

@@ -12,7 +12,7 @@ class GenreTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void derivedTexts_data();
     void derivedTexts();
     void seedGenresValue_data();

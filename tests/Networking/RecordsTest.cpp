@@ -139,7 +139,7 @@ class RecordsTest : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void savedTracksPage();
     void recommendations();
     void playlistsPage();
