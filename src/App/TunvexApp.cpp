@@ -2,7 +2,6 @@
 
 #include "App/Translations.h"
 #include "Auth/AuthManager.h"
-#include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/TrackSaveManager.h"
 #include "Networking/SharedNetworkAccessManagerFactory.h"
 #include "Shared/Helpers/UserDefaultsManager/UserDefaultsSuite.h"
@@ -35,7 +34,6 @@ bool TunvexApp::show(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     SharedNetworkAccessManagerFactory::install(engine);
-    engine.addImageProvider(QLatin1StringView(CoverImageProvider::providerId), new CoverImageProvider);
     engine.setInitialProperties({
         {QStringLiteral("navigator"), QVariant::fromValue(&m_navigator)},
         {QStringLiteral("loadingViewModel"), QVariant::fromValue(&m_loadingViewModel)},

@@ -32,12 +32,12 @@ ColumnLayout {
             clip: true
             color: "transparent"
 
-            Image {
+            CoverImage {
                 id: cover
+                objectName: "cover"
                 width: parent.width
                 height: parent.height - parent.radius
-                source: logo.viewModel.song.imageSource
-                fillMode: Image.PreserveAspectFit
+                song: logo.viewModel.song
             }
 
             DragOverlayView {

@@ -17,7 +17,7 @@ Rectangle {
     readonly property LoadingViewModel loadingViewModel: LoadingViewModel {}
     readonly property OnboardingViewModel onboarding: OnboardingViewModel {}
     // The deck over the dealt list, while there is one.
-    property MusicCardStackView cardStack: null
+    readonly property MusicCardStackView cardStack: deck.item as MusicCardStackView
 
     color: ColorPalette.black
     focus: true
@@ -25,21 +25,8 @@ Rectangle {
     Component.onCompleted: {
         if (!AuthManager.isUserSignedIn())
             AuthManager.setUserSignedIn()
-        showDeck()
         // The keyboard may still sit where the sign-in sheet left it.
         forceActiveFocus()
-    }
-
-    Connections {
-        target: mainScreen.mainScreenModel
-        function onStateChanged() { mainScreen.showDeck() }
-        // A fresher list (from the profile screen) reaches the deck on the table too.
-        function onUsersPlaylistsChanged() {
-            if (!mainScreen.cardStack)
-                return
-            mainScreen.cardStack.usersPlaylists = mainScreen.mainScreenModel.usersPlaylists
-            mainScreen.cardStack.hasFetchedUsersPlaylists = mainScreen.mainScreenModel.hasFetchedUsersPlaylists
-        }
     }
 
     Connections {
@@ -47,67 +34,9 @@ Rectangle {
         function onUsersPlaylistsFetched(owned) { mainScreen.mainScreenModel.setUsersPlaylists(owned) }
     }
 
-    // Every dealt list gets a deck of its own; any other state takes it away.
-    function showDeck() {
-        if (cardStack) {
-            cardStack.destroy()
-            cardStack = null
-        }
-        const state = mainScreenModel.state
-        if (state.kind !== MainScreenViewState.Loaded)
-            return
-        cardStack = cardStackComponent.createObject(deckArea, {
-            tracks: state.tracks,
-            usersPlaylists: mainScreenModel.usersPlaylists,
-            hasFetchedUsersPlaylists: mainScreenModel.hasFetchedUsersPlaylists
-        })
-    }
-
-    // The deck's keys; while the first-launch overlay shows, any of them dismisses it
-    // as a tap would. A held key does not run through the deck.
     Keys.onPressed: event => {
-        // Enter is the Try again of a deck that failed or found nothing new.
-        const kind = mainScreenModel.state.kind
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                && (kind === MainScreenViewState.Error || kind === MainScreenViewState.NoNewTracks)) {
-            event.accepted = true
-            mainScreenModel.reload()
-            return
-        }
-        if (event.key !== Qt.Key_Left && event.key !== Qt.Key_Right && event.key !== Qt.Key_Space)
-            return
-        event.accepted = true
-        if (event.isAutoRepeat)
-            return
-        if (onboarding.shouldShowOnboardingOverlay) {
-            onboarding.dismiss()
-            return
-        }
-        const card = cardStack ? cardStack.currentCard : null
-        if (!card) {
-            // A song that failed to load is passed as a skip would pass it.
-            if (cardStack && event.key === Qt.Key_Left)
-                cardStack.model.skipFailedSong()
-            return
-        }
-        if (event.key === Qt.Key_Space)
-            card.viewModel.togglePlayback()
-        else
-            card.viewModel.swipe(event.key === Qt.Key_Left ? SwipeDirection.Left : SwipeDirection.Right)
-    }
-
-    Component {
-        id: cardStackComponent
-
-        MusicCardStackView {
-            objectName: "cardStack"
-            anchors.fill: parent
-            mainScreenModel: mainScreen.mainScreenModel
-            soundManager: mainScreen.soundManager
-            onFeedback: type => mainScreen.headerModel.showFeedback(type)
-            onFailedRepeatedly: mainScreen.mainScreenModel.failDeck()
-            Component.onCompleted: mainScreen.onboarding.checkOnboarding()
-        }
+        const card = mainScreen.cardStack?.currentCard?.viewModel ?? null
+        event.accepted = mainScreen.mainScreenModel.handleKey(event.key, event.isAutoRepeat, mainScreen.onboarding, card)
     }
 
     ColumnLayout {
@@ -137,6 +66,36 @@ Rectangle {
 
             // The loaders take files, not components of this file: Qt 6.4's Loader
             // cannot build a component bound to the file that declares it.
+            // Every dealt list gets a deck of its own.
+            Loader {
+                id: deck
+                anchors.fill: parent
+
+                function load() {
+                    source = ""
+                    const stack = mainScreen.mainScreenModel?.cardStack ?? null
+                    if (stack)
+                        setSource("MusicCardStackView.qml", {
+                            objectName: "cardStack",
+                            model: stack,
+                            mainScreenModel: mainScreen.mainScreenModel,
+                            soundManager: mainScreen.soundManager
+                        })
+                }
+
+                Component.onCompleted: load()
+                onLoaded: mainScreen.onboarding.checkOnboarding()
+                Connections {
+                    target: mainScreen.mainScreenModel
+                    function onCardStackChanged() { deck.load() }
+                }
+                Connections {
+                    target: deck.item
+                    // A like was saved or queued, a link copied or not opened.
+                    function onFeedback(type) { mainScreen.headerModel.showFeedback(type) }
+                }
+            }
+
             Loader {
                 id: deckLoading
                 anchors.centerIn: parent

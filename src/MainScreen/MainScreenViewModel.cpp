@@ -91,6 +91,11 @@ void MainScreenViewModel::setUsersPlaylists(const QList<SimplifiedPlaylist> &pla
         return;
     m_usersPlaylists = playlists;
     m_hasFetchedUsersPlaylists = true;
+    // A fresher list (from the profile screen) reaches the deck on the table too.
+    if (m_cardStack) {
+        m_cardStack->setUsersPlaylists(m_usersPlaylists);
+        m_cardStack->setHasFetchedUsersPlaylists(true);
+    }
     Q_EMIT usersPlaylistsChanged();
 }
 
@@ -147,13 +152,63 @@ void MainScreenViewModel::failDeck()
     setState(MainScreenViewState::error());
 }
 
+bool MainScreenViewModel::handleKey(int key, bool isAutoRepeat, OnboardingViewModel *onboarding,
+                                    MusicCardViewModel *card)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_state.kind() != MainScreenViewState::Kind::Error
+            && m_state.kind() != MainScreenViewState::Kind::NoNewTracks)
+            return false;
+        reload();
+        return true;
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Space)
+        return false;
+    if (isAutoRepeat)
+        return true;
+    if (onboarding && onboarding->shouldShowOnboardingOverlay()) {
+        onboarding->dismiss();
+        return true;
+    }
+    if (!card) {
+        // A song that failed to load is passed as a skip would pass it.
+        if (m_cardStack && key == Qt::Key_Left)
+            m_cardStack->skipFailedSong();
+        return true;
+    }
+    if (key == Qt::Key_Space)
+        card->togglePlayback();
+    else
+        card->swipe(key == Qt::Key_Left ? SwipeDirection::Left : SwipeDirection::Right);
+    return true;
+}
+
+void MainScreenViewModel::replaceCardStack()
+{
+    // Deleted after the announcement, so the view over it goes first.
+    const QPointer<MusicCardStackViewModel> old = std::exchange(m_cardStack, nullptr);
+    if (m_state.kind() == MainScreenViewState::Kind::Loaded) {
+        std::optional<QList<SimplifiedPlaylist>> usersPlaylists;
+        if (m_hasFetchedUsersPlaylists)
+            usersPlaylists = m_usersPlaylists;
+        m_cardStack = new MusicCardStackViewModel(m_state.tracks(), std::move(usersPlaylists), this);
+        connect(m_cardStack, &MusicCardStackViewModel::failedRepeatedly, this, &MainScreenViewModel::failDeck);
+    }
+    Q_EMIT cardStackChanged();
+    if (old)
+        old->deleteLater();
+}
+
 RunGuard::Run MainScreenViewModel::enterState(const MainScreenViewState &state)
 {
     if (m_state == state)
         return m_runs.current();
+    const bool hadCardStack = m_cardStack;
     m_state = state;
     // Taken before the change is announced: whatever the announcement sets off is newer than this run.
     const RunGuard::Run run = m_runs.start();
+    if (hadCardStack || m_state.kind() == MainScreenViewState::Kind::Loaded)
+        replaceCardStack();
     Q_EMIT stateChanged();
     return run;
 }

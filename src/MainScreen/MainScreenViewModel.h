@@ -1,13 +1,17 @@
 #pragma once
 
 #include "MainScreenViewState.h"
+#include "MusicCardStackViewModel.h"
+#include "MusicCardViewModel.h"
 #include "Networking/APIError.h"
 #include "Networking/Records/SimplifiedPlaylist.h"
+#include "OnboardingViewModel.h"
 #include "Shared/Helpers/Coroutines/RunGuard.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,7 +21,8 @@
 // come from, and deals the ones the user has neither swiped nor saved.
 // Every step is started by handleState, which the loading view calls whenever
 // the state changes, so a step that moves to another loading state leads to
-// the next step.
+// the next step. Each dealt list gets a card stack of its own, which lives
+// until the state changes again.
 class MainScreenViewModel : public QObject
 {
     Q_OBJECT
@@ -26,6 +31,8 @@ class MainScreenViewModel : public QObject
     Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists NOTIFY usersPlaylistsChanged FINAL)
     // False until a playlists fetch succeeded: until then the stored choice is trusted.
     Q_PROPERTY(bool hasFetchedUsersPlaylists READ hasFetchedUsersPlaylists NOTIFY usersPlaylistsChanged FINAL)
+    // The deck over the dealt list, while the state is loaded.
+    Q_PROPERTY(MusicCardStackViewModel *cardStack READ cardStack NOTIFY cardStackChanged FINAL)
 
 public:
     // A number in [0, bound).
@@ -39,6 +46,7 @@ public:
     [[nodiscard]] bool hasFetchedUsersPlaylists() const { return m_hasFetchedUsersPlaylists; }
     // The fetched playlists; notifies only when the playlist ids differ or they are the first.
     Q_INVOKABLE void setUsersPlaylists(const QList<SimplifiedPlaylist> &playlists);
+    [[nodiscard]] MusicCardStackViewModel *cardStack() const { return m_cardStack; }
     // Picks the seeds of recommendations from top tracks.
     void setRandomSource(RandomSource random) { m_random = std::move(random); }
 
@@ -51,6 +59,12 @@ public:
     // The dealt cards keep failing to load: the deck shows its error, from
     // which reload starts afresh.
     Q_INVOKABLE void failDeck();
+    // The screen's keys: Enter tries again from an error or an empty deck;
+    // Left, Right and Space dismiss the first-launch overlay while it shows,
+    // else swipe or play the card on top, and Left passes a song that failed
+    // to load. A held key does not run through the deck. Returns whether the
+    // key was taken.
+    Q_INVOKABLE bool handleKey(int key, bool isAutoRepeat, OnboardingViewModel *onboarding, MusicCardViewModel *card);
 
     // The steps; handleState starts the one of the current state. The first
     // moves on to the tracks at once and leaves fetchOwnedPlaylists running.
@@ -64,10 +78,13 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void usersPlaylistsChanged();
+    void cardStackChanged();
 
 private:
     // Moves to a step's loading state; gives the run the step belongs to.
     RunGuard::Run enterState(const MainScreenViewState &state);
+    // A new stack over a dealt list, or none in any other state.
+    void replaceCardStack();
     // Writes a run's outcome unless the state has changed since the run began.
     void settle(const RunGuard::Run &run, const MainScreenViewState &state);
     // Logs why the run failed and shows the deck's error, unless the state has changed since.
@@ -84,6 +101,7 @@ private:
     MainScreenViewState m_state = MainScreenViewState::isFetchingAllPlaylists();
     QList<SimplifiedPlaylist> m_usersPlaylists;
     bool m_hasFetchedUsersPlaylists = false;
+    QPointer<MusicCardStackViewModel> m_cardStack;
     // Loads in a row that came back empty.
     int m_emptyLoads = 0;
     // Every state change starts a run, so a step can tell it has been superseded.

@@ -8,44 +8,39 @@ import Tunvex
 Item {
     id: stack
 
+    // The deck's model, for the life of this view.
+    required property MusicCardStackViewModel model
     required property MainScreenViewModel mainScreenModel
     property SoundManager soundManager
-    // The dealt list and the user's playlists, given once when the stack is built.
-    required property var tracks
-    required property var usersPlaylists
-    required property bool hasFetchedUsersPlaylists
-
-    readonly property alias model: stackModel
     // The card on top, while one is there to swipe.
     property MusicCardView currentCard: null
 
     // A like was saved or queued for later, a link copied or not opened: the header shows which.
     signal feedback(int type)
-    // Song after song failed to load: the main screen gives up on this deck.
-    signal failedRepeatedly()
 
-    MusicCardStackViewModel {
-        id: stackModel
-        tracks: stack.tracks
-        usersPlaylists: stack.usersPlaylists
-        hasFetchedUsersPlaylists: stack.hasFetchedUsersPlaylists
-        soundManager: stack.soundManager
-        onStateChanged: stack.showState()
-        onFailedRepeatedly: stack.failedRepeatedly()
+    // The next song's clip is loaded into the sound manager's idle player.
+    Binding {
+        target: stack.model
+        property: "soundManager"
+        value: stack.soundManager
+    }
+    Connections {
+        target: stack.model
+        function onStateChanged() { stack.showState() }
     }
 
     Component.onCompleted: showState()
 
     // Every loaded song gets a card of its own; the card it replaces fades out.
     function showState() {
-        const kind = stackModel.state.kind
+        const kind = stack.model.state.kind
         const top = currentCard ? currentCard.parent : null
-        if (top && !(kind === MusicCardStackViewState.Loaded && currentCard.song.id === stackModel.state.song.id)) {
+        if (top && !(kind === MusicCardStackViewState.Loaded && currentCard.song.id === stack.model.state.song.id)) {
             top.present = false
             currentCard = null
         }
         if (kind === MusicCardStackViewState.Loaded && !currentCard)
-            currentCard = cardSlot.createObject(stack, { song: stackModel.state.song }).card
+            currentCard = cardSlot.createObject(stack, { song: stack.model.state.song }).card
     }
 
     Component {
@@ -85,7 +80,7 @@ Item {
                 anchors.fill: parent
                 song: slot.song
                 soundManager: stack.soundManager
-                onSwiped: status => stackModel.swipeCurrentSong(status)
+                onSwiped: status => stack.model.swipeCurrentSong(status)
                 onFeedback: type => stack.feedback(type)
             }
         }
@@ -96,21 +91,21 @@ Item {
     Loader {
         id: songProgress
         anchors.centerIn: parent
-        active: stackModel.state.kind === MusicCardStackViewState.IsLoadingSong
+        active: stack.model?.state.kind === MusicCardStackViewState.IsLoadingSong
         Component.onCompleted: setSource("../DesignSystem/WhiteProgressView.qml", { objectName: "songProgress" })
     }
     // Prepares the song once the spinner is up, not while the state is still changing.
     Timer {
         interval: 0
         running: songProgress.status === Loader.Ready
-        onTriggered: stackModel.startLoadingSong()
+        onTriggered: stack.model.startLoadingSong()
     }
 
     // A song that failed to load: it can be skipped, as its card could.
     Column {
         anchors.centerIn: parent
         spacing: 24
-        visible: stackModel.state.kind === MusicCardStackViewState.Error
+        visible: stack.model?.state.kind === MusicCardStackViewState.Error
 
         Text {
             objectName: "stackError"
@@ -124,14 +119,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             type: IconButton.Dislike
             Accessible.name: qsTr("Skip")
-            onTap: stackModel.skipFailedSong()
+            onTap: stack.model.skipFailedSong()
         }
     }
 
     Loader {
         id: endOfSongsLoading
         anchors.centerIn: parent
-        active: stackModel.state.kind === MusicCardStackViewState.HasGotToTheEndOfSongs
+        active: stack.model?.state.kind === MusicCardStackViewState.HasGotToTheEndOfSongs
         Component.onCompleted: setSource("../DesignSystem/AnimatedLoadingView.qml", { objectName: "endOfSongsLoading" })
     }
     Timer {

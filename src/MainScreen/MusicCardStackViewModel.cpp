@@ -1,7 +1,6 @@
 #include "MusicCardStackViewModel.h"
 
 #include "App/InjectedValues.h"
-#include "CoverImageProvider.h"
 #include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Helpers/UserDefaultsManager/TracksStorageManaging.h"
 #include "SongPreparation.h"
@@ -18,12 +17,6 @@ MusicCardStackViewModel::MusicCardStackViewModel(QList<Track> tracks,
       m_usersPlaylists(usersPlaylists.value_or(QList<SimplifiedPlaylist>())),
       m_hasFetchedUsersPlaylists(usersPlaylists.has_value())
 {
-}
-
-MusicCardStackViewModel::~MusicCardStackViewModel()
-{
-    if (m_state.kind() == MusicCardStackViewState::Kind::Loaded)
-        CoverImageProvider::withdraw(m_state.song().id);
 }
 
 void MusicCardStackViewModel::setTracks(const QList<Track> &tracks)
@@ -213,11 +206,7 @@ void MusicCardStackViewModel::setState(MusicCardStackViewState state)
 {
     if (m_state == state)
         return;
-    if (m_state.kind() == MusicCardStackViewState::Kind::Loaded)
-        CoverImageProvider::withdraw(m_state.song().id);
     m_state = std::move(state);
-    if (m_state.kind() == MusicCardStackViewState::Kind::Loaded)
-        CoverImageProvider::publish(m_state.song().id, m_state.song().image);
     Q_EMIT stateChanged();
 }
 

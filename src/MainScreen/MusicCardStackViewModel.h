@@ -29,7 +29,7 @@ class MusicCardStackViewModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(MusicCardStackViewState state READ state NOTIFY stateChanged FINAL)
     Q_PROPERTY(int currentTrackIndex READ currentTrackIndex NOTIFY currentTrackIndexChanged FINAL)
-    // Given once, when the view builds the stack over a dealt list.
+    // Given once, when the stack is built over a dealt list.
     Q_PROPERTY(QList<Track> tracks READ tracks WRITE setTracks NOTIFY tracksChanged FINAL)
     Q_PROPERTY(QList<SimplifiedPlaylist> usersPlaylists READ usersPlaylists WRITE setUsersPlaylists NOTIFY
                    usersPlaylistsChanged FINAL)
@@ -44,7 +44,6 @@ public:
     // Without usersPlaylists, their fetch failed.
     MusicCardStackViewModel(QList<Track> tracks, std::optional<QList<SimplifiedPlaylist>> usersPlaylists,
                             QObject *parent = nullptr);
-    ~MusicCardStackViewModel() override;
 
     [[nodiscard]] const MusicCardStackViewState &state() const { return m_state; }
     [[nodiscard]] int currentTrackIndex() const { return m_currentTrackIndex; }

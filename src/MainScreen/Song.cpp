@@ -1,7 +1,5 @@
 #include "Song.h"
 
-#include "CoverImageProvider.h"
-
 std::optional<Song> Song::make(const Track &track, QImage image, QByteArray previewData)
 {
     if (!track.artists || !track.album || !track.externalURLs)
@@ -32,9 +30,4 @@ QStringList Song::artistNames() const
             names.append(*artist.name);
     }
     return names;
-}
-
-QUrl Song::imageSource() const
-{
-    return CoverImageProvider::sourceFor(id);
 }

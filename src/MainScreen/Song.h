@@ -26,7 +26,6 @@ class Song
     Q_PROPERTY(QUrl openSpotifyURL MEMBER openSpotifyURL CONSTANT)
     Q_PROPERTY(QString uri MEMBER uri CONSTANT)
     Q_PROPERTY(bool isExplicit MEMBER isExplicit CONSTANT)
-    Q_PROPERTY(QUrl imageSource READ imageSource CONSTANT)
 
 public:
     QString id;
@@ -48,8 +47,6 @@ public:
     [[nodiscard]] bool hasClip() const { return !previewData.isEmpty(); }
     [[nodiscard]] QString releaseYearText() const { return releaseYear.value_or(QString()); }
     [[nodiscard]] QStringList artistNames() const;
-    // Where QML finds the cover: the cover image provider, keyed by the song's id.
-    [[nodiscard]] QUrl imageSource() const;
 
     friend bool operator==(const Song &lhs, const Song &rhs) { return lhs.id == rhs.id; }
 };

@@ -265,6 +265,12 @@ private Q_SLOTS:
     void assigningTheCurrentStateStartsNoRun();
     void usersPlaylistsNotifyOnlyWhenTheIdsChange();
 
+    // The deck over a dealt list, and the keys
+    void eachDealtListGetsACardStackOfItsOwn();
+    void cardStackFailingRepeatedlyFailsTheDeck();
+    void keysAreDecidedOnboardingFirst_data();
+    void keysAreDecidedOnboardingFirst();
+
     // Against the demo service
     void dealsTopTracksWhenNoGenresAreStored();
     void dealsGenreTracksWhenGenresAreStored();
@@ -439,6 +445,104 @@ void MainScreenViewModelTest::usersPlaylistsNotifyOnlyWhenTheIdsChange()
     model.setUsersPlaylists(reordered);
     QCOMPARE(changed.count(), 3);
     QCOMPARE(model.usersPlaylists(), reordered);
+}
+
+void MainScreenViewModelTest::eachDealtListGetsACardStackOfItsOwn()
+{
+    const QList<Track> first{track(u"a"_s), track(u"b"_s)};
+    const QList<SimplifiedPlaylist> playlists = MockUserProfileClient::samplePlaylists();
+    MainScreenViewModel model;
+    QSignalSpy changed(&model, &MainScreenViewModel::cardStackChanged);
+    QCOMPARE(model.cardStack(), nullptr);
+
+    model.setState(MainScreenViewState::loaded(first));
+    const QPointer<MusicCardStackViewModel> stack = model.cardStack();
+    QVERIFY(stack);
+    QCOMPARE(stack->tracks(), first);
+    // Before the playlists are in, a save trusts the stored choice.
+    QVERIFY(!stack->hasFetchedUsersPlaylists());
+    QCOMPARE(changed.count(), 1);
+
+    // Playlists fetched later reach the deck on the table.
+    model.setUsersPlaylists(playlists);
+    QVERIFY(stack->hasFetchedUsersPlaylists());
+    QCOMPARE(stack->usersPlaylists(), playlists);
+
+    // Another list, another stack, with the playlists known by now.
+    model.setState(MainScreenViewState::loaded({track(u"c"_s)}));
+    QVERIFY(model.cardStack() && model.cardStack() != stack);
+    QCOMPARE(model.cardStack()->usersPlaylists(), playlists);
+    QCOMPARE(changed.count(), 2);
+    QTRY_VERIFY(!stack);
+
+    // Any other state takes the deck away; states without one announce nothing.
+    model.setState(MainScreenViewState::error());
+    QCOMPARE(model.cardStack(), nullptr);
+    QCOMPARE(changed.count(), 3);
+    model.setState(loadingTracks);
+    QCOMPARE(changed.count(), 3);
+}
+
+void MainScreenViewModelTest::cardStackFailingRepeatedlyFailsTheDeck()
+{
+    MainScreenViewModel model;
+    model.setState(MainScreenViewState::loaded({track(u"a"_s)}));
+    Q_EMIT model.cardStack()->failedRepeatedly();
+    QCOMPARE(model.state().kind(), Kind::Error);
+    QCOMPARE(model.cardStack(), nullptr);
+}
+
+void MainScreenViewModelTest::keysAreDecidedOnboardingFirst_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("isAutoRepeat");
+    QTest::addColumn<MainScreenViewState>("state");
+    QTest::addColumn<bool>("onboardingShows");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("onboardingShowsAfter");
+    QTest::addColumn<Kind>("kindAfter");
+
+    const MainScreenViewState loaded = MainScreenViewState::loaded({track(u"a"_s)});
+    const MainScreenViewState error = MainScreenViewState::error();
+    const MainScreenViewState noNewTracks = MainScreenViewState::noNewTracks();
+    QTest::newRow("Enter tries again after an error")
+        << int(Qt::Key_Return) << false << error << false << true << false << Kind::IsLoadingTracks;
+    QTest::newRow("keypad Enter tries again when nothing was new")
+        << int(Qt::Key_Enter) << false << noNewTracks << false << true << false << Kind::IsLoadingTracks;
+    QTest::newRow("Enter over a deck is left alone")
+        << int(Qt::Key_Return) << false << loaded << false << false << false << Kind::Loaded;
+    QTest::newRow("other keys are left alone")
+        << int(Qt::Key_A) << false << loaded << false << false << false << Kind::Loaded;
+    QTest::newRow("Right dismisses the overlay first")
+        << int(Qt::Key_Right) << false << loaded << true << true << false << Kind::Loaded;
+    QTest::newRow("Space dismisses the overlay first")
+        << int(Qt::Key_Space) << false << loaded << true << true << false << Kind::Loaded;
+    QTest::newRow("a held key is taken and does nothing")
+        << int(Qt::Key_Left) << true << loaded << true << true << true << Kind::Loaded;
+    QTest::newRow("Left without a card is taken")
+        << int(Qt::Key_Left) << false << loaded << false << true << false << Kind::Loaded;
+}
+
+void MainScreenViewModelTest::keysAreDecidedOnboardingFirst()
+{
+    QFETCH(int, key);
+    QFETCH(bool, isAutoRepeat);
+    QFETCH(MainScreenViewState, state);
+    QFETCH(bool, onboardingShows);
+    QFETCH(bool, accepted);
+    QFETCH(bool, onboardingShowsAfter);
+    QFETCH(Kind, kindAfter);
+
+    MainScreenViewModel model;
+    model.setState(state);
+    OnboardingViewModel onboarding;
+    if (onboardingShows)
+        onboarding.checkOnboarding();
+    QCOMPARE(onboarding.shouldShowOnboardingOverlay(), onboardingShows);
+
+    QCOMPARE(model.handleKey(key, isAutoRepeat, &onboarding, nullptr), accepted);
+    QCOMPARE(onboarding.shouldShowOnboardingOverlay(), onboardingShowsAfter);
+    QCOMPARE(model.state().kind(), kindAfter);
 }
 
 void MainScreenViewModelTest::dealsTopTracksWhenNoGenresAreStored()

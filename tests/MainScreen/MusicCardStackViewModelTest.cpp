@@ -1,7 +1,6 @@
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
-#include "MainScreen/CoverImageProvider.h"
 #include "MainScreen/ImageFetchManager.h"
 #include "MainScreen/SoundManager.h"
 #include "MainScreen/TrackSaveManager.h"
@@ -76,7 +75,6 @@ private Q_SLOTS:
     void refusedLikeIsQueuedNotLost_data();
     void refusedLikeIsQueuedNotLost();
     void dislikeRecordsWithoutNetwork();
-    void coverIsPublishedOnlyWhileShown();
     void destroyedWhileLoadingIsHarmless();
 
 private:
@@ -616,28 +614,6 @@ void MusicCardStackViewModelTest::dislikeRecordsWithoutNetwork()
     QCOMPARE(swipedIDs(), (QList<QString>{id, id}));
 }
 
-// Only the shown song's cover is published; the one prepared behind it waits.
-void MusicCardStackViewModelTest::coverIsPublishedOnlyWhileShown()
-{
-    const qsizetype before = CoverImageProvider::publishedCount();
-    {
-        MusicCardStackViewModel model(m_tracks.first(3), {});
-        load(model);
-        QVERIFY(nextPrepared(model));
-        QCOMPARE(CoverImageProvider::publishedCount(), before + 1);
-        const QString first = model.state().song().id;
-        CoverImageProvider provider;
-        QSize size;
-        QCOMPARE(provider.requestImage(first, &size, {}).size(), QSize(640, 640));
-        swipe(model, SwipeStatus::Dislike);
-        QCOMPARE(CoverImageProvider::publishedCount(), before + 1);
-        QVERIFY(provider.requestImage(first, &size, {}).isNull());
-        QCOMPARE(provider.requestImage(model.state().song().id, &size, {}).size(), QSize(640, 640));
-        QVERIFY(nextPrepared(model));
-    }
-    QCOMPARE(CoverImageProvider::publishedCount(), before);
-}
-
 void MusicCardStackViewModelTest::destroyedWhileLoadingIsHarmless()
 {
     service().setLatency(std::chrono::milliseconds(200));
@@ -647,7 +623,6 @@ void MusicCardStackViewModelTest::destroyedWhileLoadingIsHarmless()
     delete model;
     // Let the in-flight downloads finish into nothing.
     QTest::qWait(600);
-    QCOMPARE(CoverImageProvider::publishedCount(), 0);
 }
 
 QTEST_MAIN(MusicCardStackViewModelTest)

@@ -1,5 +1,4 @@
 #include "DemoBackend.h"
-#include "MainScreen/CoverImageProvider.h"
 #include "Networking/SharedNetworkAccessManagerFactory.h"
 #include "PlatformRecorder.h"
 
@@ -18,7 +17,6 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         SharedNetworkAccessManagerFactory::install(*engine);
-        engine->addImageProvider(QLatin1StringView(CoverImageProvider::providerId), new CoverImageProvider);
         DemoBackend::install();
         PlatformRecorder::install();
     }

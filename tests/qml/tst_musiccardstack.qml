@@ -19,12 +19,15 @@ Item {
     }
 
     Component {
+        id: stackModelComponent
+        MusicCardStackViewModel {}
+    }
+
+    Component {
         id: stackComponent
         MusicCardStackView {
             width: root.width
             height: root.height
-            usersPlaylists: []
-            hasFetchedUsersPlaylists: false
         }
     }
 
@@ -53,9 +56,9 @@ Item {
             for (const index of failingCovers ?? [])
                 DemoBackend.failCoverOf(state, index)
             stack = createTemporaryObject(stackComponent, root, {
+                model: createTemporaryObject(stackModelComponent, root, { tracks: state.tracks }),
                 mainScreenModel: createTemporaryObject(mainModelComponent, root),
-                soundManager: createTemporaryObject(soundComponent, root),
-                tracks: state.tracks
+                soundManager: createTemporaryObject(soundComponent, root)
             })
             prepared = createTemporaryObject(spyComponent, root, { target: stack.model, signalName: "nextSongPrepared" })
             tryVerify(() => stack.currentCard !== null, 5000, "the first card is dealt")
