@@ -6,6 +6,7 @@
 #include "AuthManager.h"
 #include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Platform/URLOpening.h"
+#include "SignInCompletion.h"
 #include "WebViewCoordinator.h"
 
 void NavigationWebViewModel::setNavigator(Navigator *navigator)
@@ -56,8 +57,7 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
     case WebViewCoordinator::Decision::Kind::allow:
         return Answer::Allow;
     case WebViewCoordinator::Decision::Kind::code:
-        AuthManager::shared().saveAuthorizationCode(decision.code);
-        launch(exchangeCode(this, m_loadingViewModel, m_navigator));
+        launch(exchangeCode(this, decision.code, m_loadingViewModel, m_navigator));
         return Answer::Dismiss;
     case WebViewCoordinator::Decision::Kind::error:
         return Answer::Dismiss;
@@ -75,20 +75,11 @@ QString NavigationWebViewModel::pageHost(const QUrl &url) const
     return url.adjusted(QUrl::RemoveUserInfo).authority();
 }
 
-QCoro::Task<> NavigationWebViewModel::exchangeCode(QPointer<NavigationWebViewModel> model,
+QCoro::Task<> NavigationWebViewModel::exchangeCode(QPointer<NavigationWebViewModel> model, QString code,
                                                    QPointer<LoadingViewModel> loadingViewModel,
                                                    QPointer<Navigator> navigator)
 {
-    if (loadingViewModel)
-        loadingViewModel->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
-    const bool isSignedIn = co_await AuthManager::shared().getAccessToken();
-    if (loadingViewModel)
-        loadingViewModel->setLoadingState(LoadingViewModel::LoadingState::IsHidden);
-    if (!isSignedIn) {
-        if (model)
-            model->setSignInFailed(true);
-        co_return;
-    }
-    if (navigator)
-        navigator->navigate(Navigator::Screen::Main);
+    const bool isSignedIn = co_await SignInCompletion::finish(std::move(code), loadingViewModel, navigator);
+    if (!isSignedIn && model)
+        model->setSignInFailed(true);
 }

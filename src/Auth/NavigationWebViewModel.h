@@ -64,9 +64,8 @@ private:
     void setSignInFailed(bool failed);
 
     // Static, so it only touches what is still there: the sheet's owner may
-    // be gone when the exchange ends, while the app's overlay and navigator
-    // are not, and the flow still has to finish.
-    static QCoro::Task<> exchangeCode(QPointer<NavigationWebViewModel> model,
+    // be gone when the exchange ends.
+    static QCoro::Task<> exchangeCode(QPointer<NavigationWebViewModel> model, QString code,
                                       QPointer<LoadingViewModel> loadingViewModel, QPointer<Navigator> navigator);
 
     Injected<&InjectedValues::urlOpener> m_urlOpener;

@@ -60,7 +60,6 @@ public:
     [[nodiscard]] Decision decide(const QUrl &url, Navigation navigation) const;
 
 private:
-    [[nodiscard]] bool isRedirect(const QUrl &url) const;
     [[nodiscard]] bool isSignInPage(const QUrl &url) const;
     [[nodiscard]] bool isSignInHost(const QString &host) const;
 
