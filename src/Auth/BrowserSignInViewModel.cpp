@@ -20,8 +20,9 @@ BrowserSignInViewModel::BrowserSignInViewModel(QObject *parent) : QObject(parent
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(defaultWaitLimit);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
+        const auto minutes = std::chrono::ceil<std::chrono::minutes>(m_timeout.intervalAsDuration()).count();
         stop(tr("Your browser did not come back within %n minute(s). Please try again.", "",
-                int(std::chrono::duration_cast<std::chrono::minutes>(m_timeout.intervalAsDuration()).count())));
+                int(std::max<qint64>(minutes, 1))));
     });
 }
 

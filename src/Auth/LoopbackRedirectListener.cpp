@@ -83,8 +83,10 @@ void LoopbackRedirectListener::read(QTcpSocket *socket)
     if (headEnd < 0 && request->size() <= maxRequestSize)
         return;
     const QByteArray head = headEnd < 0 ? QByteArray() : request->first(headEnd);
-    // Answered once; the connection closes after the answer.
+    // Answered once; the connection closes after the answer, which it
+    // finishes sending even when the listener is gone by then.
     m_requests.erase(request);
+    socket->setParent(nullptr);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     if (head.isEmpty() || head.size() > maxRequestSize) {
         reply(socket, 400, tr("This request is too long."));

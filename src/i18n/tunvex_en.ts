@@ -11,4 +11,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>BrowserSignInViewModel</name>
+    <message numerus="yes">
+        <source>Your browser did not come back within %n minute(s). Please try again.</source>
+        <translation>
+            <numerusform>Your browser did not come back within %n minute. Please try again.</numerusform>
+            <numerusform>Your browser did not come back within %n minutes. Please try again.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
