@@ -1,7 +1,8 @@
 import QtQuick
 import Tunvex
 
-// What a signed-out user sees: a title, the logo and the connect button.
+// What a signed-out user sees: a title, the logo, the connect button and,
+// under it, signing in with the user's own browser instead.
 // Anchors, not layouts: the first frame of a signed-out start loads no more
 // than it draws.
 Rectangle {
@@ -27,25 +28,72 @@ Rectangle {
         height: 200
     }
 
+    BrowserSignInViewModel {
+        id: browserSignIn
+        navigator: loginScreen.navigator
+        loadingViewModel: loginScreen.loadingViewModel
+    }
+
     LoginButton {
         id: loginButton
+        anchors { left: parent.left; right: parent.right; bottom: browserArea.top; margins: 16; bottomMargin: 4 }
+        navigator: loginScreen.navigator
+        loadingViewModel: loginScreen.loadingViewModel
+        // One attempt at a time: the browser's would no longer be the current one.
+        enabled: !browserSignIn.isWaiting
+        onTap: browserSignIn.clearFailure()
+    }
+
+    Item {
+        id: browserArea
         anchors {
             left: parent.left
             right: parent.right
             bottom: signInFailedText.visible ? signInFailedText.top : parent.bottom
             margins: 16
-            bottomMargin: signInFailedText.visible ? 8 : 48
+            bottomMargin: signInFailedText.visible ? 4 : 24
         }
-        navigator: loginScreen.navigator
-        loadingViewModel: loginScreen.loadingViewModel
+        height: 44
+
+        TextButton {
+            objectName: "browserSignInButton"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            visible: !browserSignIn.isWaiting
+            title: qsTr("Use your browser instead")
+            onClicked: browserSignIn.start()
+        }
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 4
+            visible: browserSignIn.isWaiting
+
+            Text {
+                objectName: "browserWaitingText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("Waiting for your browser…")
+                color: ColorPalette.white
+                opacity: 0.8
+                font.pixelSize: 15
+            }
+            TextButton {
+                objectName: "cancelBrowserSignInButton"
+                title: qsTr("Cancel")
+                onClicked: browserSignIn.cancel()
+            }
+        }
     }
 
     Text {
         id: signInFailedText
         objectName: "signInFailedText"
         anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: 16; bottomMargin: 24 }
-        visible: loginButton.hasSignInFailed
-        text: qsTr("Sign-in failed. Please try again.")
+        visible: !browserSignIn.isWaiting && (browserSignIn.failureMessage !== "" || loginButton.hasSignInFailed)
+        text: browserSignIn.failureMessage !== "" ? browserSignIn.failureMessage
+                                                  : qsTr("Sign-in failed. Please try again.")
+        // The service's words may be part of it: never markup.
+        textFormat: Text.PlainText
         color: ColorPalette.white
         opacity: 0.8
         font.pixelSize: 14

@@ -6,8 +6,6 @@
 #include "RecordingURLOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -32,23 +30,6 @@ bool accepts(quint16 port)
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     return socket.waitForConnected(2000);
-}
-
-struct BrowserVisit
-{
-    int status = 0;
-    QString page;
-};
-
-// The browser following the service's redirect to the app's listener.
-BrowserVisit visit(const QUrl &url)
-{
-    QNetworkAccessManager network;
-    QNetworkReply *reply = network.get(QNetworkRequest(url));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    finished.wait(5000);
-    reply->deleteLater();
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll())};
 }
 
 } // namespace
@@ -83,17 +64,7 @@ void BrowserSignInViewModelTest::init()
 {
     // The native app's way: a public client with PKCE.
     m_fixture.reset(Client::publicClient);
-    // A port of its own, so tests running beside this one don't meet it.
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-    }
-    const QUrl redirectURI(u"http://127.0.0.1:%1/tunvex/callback"_s.arg(m_port));
-    m_fixture.service().setRedirectURI(redirectURI);
-    auto configuration = std::make_shared<AppConfiguration>(*InjectedValues::appConfiguration.currentValue());
-    configuration->redirectURI = redirectURI;
-    InjectedValues::appConfiguration.setCurrentValue(configuration);
+    m_port = m_fixture.useRedirectPortOfItsOwn();
     m_browser = std::make_shared<RecordingURLOpener>();
     InjectedValues::urlOpener.setCurrentValue(m_browser);
 
@@ -133,9 +104,9 @@ void BrowserSignInViewModelTest::consentInTheBrowserEndsTheWait()
     QVERIFY(m_model->isWaiting());
     const QUrl redirect = m_fixture.answerConsent(authorization, agree);
     QCOMPARE(redirect.port(), int(m_port));
-    const BrowserVisit visited = visit(redirect);
+    const DemoServiceFixture::BrowserPage visited = DemoServiceFixture::openInBrowser(redirect);
     QCOMPARE(visited.status, 200);
-    QVERIFY2(visited.page.contains(page), qPrintable(visited.page));
+    QVERIFY2(visited.text.contains(page), qPrintable(visited.text));
     QVERIFY(!m_model->isWaiting());
     QVERIFY(!accepts(m_port));
 
@@ -156,7 +127,7 @@ void BrowserSignInViewModelTest::failedExchangeSaysSo()
     m_model->start();
     const QUrl redirect = m_fixture.answerConsent(m_browser->opened.first(), true);
     m_fixture.service().failNext(u"/api/token"_s, 1, Failure{.status = 500, .body = R"({"error":"server_error"})"});
-    QCOMPARE(visit(redirect).status, 200);
+    QCOMPARE(DemoServiceFixture::openInBrowser(redirect).status, 200);
     QTRY_COMPARE(m_model->failureMessage(), u"Sign-in failed. Please try again."_s);
     QVERIFY(!storesAnything());
     QCOMPARE(m_navigator->currentScreen(), Navigator::Screen::Login);
@@ -198,7 +169,7 @@ void BrowserSignInViewModelTest::endingsWithoutAnAnswer()
 
     // The browser coming back late finds nobody, and nothing is stored.
     const QUrl redirect = m_fixture.answerConsent(m_browser->opened.first(), true);
-    QCOMPARE(visit(redirect).status, 0);
+    QCOMPARE(DemoServiceFixture::openInBrowser(redirect).status, 0);
     QVERIFY(!storesAnything());
     QCOMPARE(m_navigator->currentScreen(), Navigator::Screen::Login);
 }

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 #include <algorithm>
@@ -84,6 +85,32 @@ void DemoServiceFixture::signInThroughConsent()
     const QUrl redirect = answerConsent(*AuthManager::shared().authorizationURL(), true);
     AuthManager::shared().saveAuthorizationCode(QUrlQuery(redirect).queryItemValue(QStringLiteral("code")));
     wait(AuthManager::shared().getAccessToken());
+}
+
+quint16 DemoServiceFixture::useRedirectPortOfItsOwn()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        qFatal("No free loopback port.");
+    const quint16 port = probe.serverPort();
+    const QUrl redirectURI(QStringLiteral("http://127.0.0.1:%1/tunvex/callback").arg(port));
+    m_service.setRedirectURI(redirectURI);
+    auto configuration = std::make_shared<AppConfiguration>(*InjectedValues::appConfiguration.currentValue());
+    configuration->redirectURI = redirectURI;
+    InjectedValues::appConfiguration.setCurrentValue(configuration);
+    return port;
+}
+
+DemoServiceFixture::BrowserPage DemoServiceFixture::openInBrowser(const QUrl &url)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(10'000))
+        return {};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll())};
 }
 
 void DemoServiceFixture::warmMedia(const QList<Track> &tracks)

@@ -35,6 +35,20 @@ public:
     // A whole sign-in: authorization, Agree, the code stored and exchanged.
     void signInThroughConsent();
 
+    // Moves the redirect URI to a free loopback port, in the service and the
+    // configuration, so a listener on it meets no other test's.
+    // Gives the port.
+    quint16 useRedirectPortOfItsOwn();
+
+    struct BrowserPage
+    {
+        // 0 when nothing answered.
+        int status = 0;
+        QString text;
+    };
+    // Fetches a page as the browser does, without following redirects.
+    static BrowserPage openInBrowser(const QUrl &url);
+
     // Has the service draw each track's cover and clip now, into its cache: it
     // draws them on this thread, so a benchmark would otherwise time the demo.
     void warmMedia(const QList<Track> &tracks);

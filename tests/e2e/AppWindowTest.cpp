@@ -49,6 +49,7 @@ private Q_SLOTS:
     void signInThroughTheWebSheet_data();
     void signInThroughTheWebSheet();
     void failedSignInStaysOnTheLoginScreen();
+    void signInThroughTheBrowser();
     void sheetKeepsToSignInPages_data();
     void sheetKeepsToSignInPages();
     void likesGoToTheChosenPlaylist();
@@ -323,6 +324,15 @@ void AppWindowTest::signInPagesFitEveryWindow()
     QVERIFY(window);
     window->resize(size);
     QTRY_COMPARE(window->size(), size);
+    // Both ways in stay on screen, the browser's under Connect.
+    const QQuickItem *connect = visibleItem(window, u"loginButton");
+    const QQuickItem *browserWay = visibleItem(window, u"browserSignInButton");
+    QVERIFY(connect && browserWay);
+    const auto placed = [](const QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(placed(browserWay)));
+    QVERIFY(placed(browserWay).top() >= placed(connect).bottom());
     SignInSheet opened;
     openSignInSheet(window, opened);
     if (QTest::currentTestFailed())
@@ -648,6 +658,42 @@ void AppWindowTest::followLink(QObject *webView, const QString &href, const QStr
 
 // The token request fails: no main screen, nothing kept, and a word on the
 // login screen until the next attempt.
+// The native-app way: the system browser shows the consent page, and its
+// redirect comes back to the app's loopback listener.
+void AppWindowTest::signInThroughTheBrowser()
+{
+    const quint16 port = m_fixture.useRedirectPortOfItsOwn();
+    const auto previousOpener = InjectedValues::urlOpener.currentValue();
+    const auto restoreOpener =
+        qScopeGuard([previousOpener] { InjectedValues::urlOpener.setCurrentValue(previousOpener); });
+    auto browser = std::make_shared<RecordingURLOpener>();
+    InjectedValues::urlOpener.setCurrentValue(browser);
+    AppWindow appWindow;
+    QQuickWindow *window = appWindow.window();
+    QVERIFY(window);
+
+    tap(visibleItem(window, u"browserSignInButton"));
+    QTRY_COMPARE(browser->opened.size(), 1);
+    QVERIFY(visibleItem(window, u"browserWaitingText"));
+    QVERIFY(visibleItem(window, u"cancelBrowserSignInButton"));
+    QVERIFY(!visibleItem(window, u"loginButton")->isEnabled());
+    // No sheet: the page is the browser's.
+    QVERIFY(!window->findChild<QObject *>(u"navigationWebView"_s));
+
+    const QUrl redirect = m_fixture.answerConsent(browser->opened.first(), true);
+    QCOMPARE(redirect.port(), int(port));
+    const DemoServiceFixture::BrowserPage page = DemoServiceFixture::openInBrowser(redirect);
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.text.contains(u"You can close this tab and return to Tunvex."_s));
+
+    QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"mainScreen"), 30'000);
+    QVERIFY(InjectedValues::secretStore.currentValue()->secret(Secret::accessToken));
+    const auto exchanges = m_fixture.requestsTo(u"/api/token"_s);
+    QCOMPARE(exchanges.size(), 1);
+    QVERIFY(QUrlQuery(QString::fromLatin1(exchanges.first().body)).hasQueryItem(u"code_verifier"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 30'000);
+}
+
 void AppWindowTest::failedSignInStaysOnTheLoginScreen()
 {
     AppWindow appWindow;
