@@ -173,10 +173,15 @@ int main(int argc, char *argv[])
     if (!save(window, folder, QStringLiteral("main-not-saved-yet")))
         return 1;
 
-    // The next song's cover fails to download: the deck says so.
+    // A song's cover fails to download: the deck says so. The next song is
+    // prepared already, so it is the one after.
     const auto *stack = mainScreen->findChild<MusicCardStackViewModel *>();
-    const Track next = stack->tracks().value(stack->currentTrackIndex() + 1);
-    demo.service().failNext(QUrl(next.album->images.first().url).path(), 1, DemoService::Failure{});
+    const Track afterNext = stack->tracks().value(stack->currentTrackIndex() + 2);
+    demo.service().failNext(QUrl(afterNext.album->images.first().url).path(), 1, DemoService::Failure{});
+    const int shownIndex = stack->currentTrackIndex();
+    cardModel()->swipe(SwipeDirection::Left);
+    if (!waitUntil([&] { return stack->currentTrackIndex() > shownIndex && card(); }))
+        return 1;
     cardModel()->swipe(SwipeDirection::Left);
     if (!waitUntil(shown(u"stackError")) || !save(window, folder, QStringLiteral("main-error")))
         return 1;
