@@ -1,12 +1,8 @@
 #include "BrowserSignInViewModel.h"
 
 #include "App/AppConfiguration.h"
-#include "App/LoadingViewModel.h"
-#include "App/Navigator.h"
 #include "AuthManager.h"
-#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Platform/URLOpening.h"
-#include "SignInCompletion.h"
 
 namespace {
 
@@ -15,8 +11,10 @@ constexpr qsizetype longestShownError = 200;
 
 } // namespace
 
-BrowserSignInViewModel::BrowserSignInViewModel(QObject *parent) : QObject(parent)
+BrowserSignInViewModel::BrowserSignInViewModel(QObject *parent) : SignInViewModel(parent)
 {
+    connect(this, &SignInViewModel::exchangeFailed, this,
+            [this] { setFailureMessage(tr("Sign-in failed. Please try again.")); });
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(defaultWaitLimit);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
@@ -29,22 +27,6 @@ BrowserSignInViewModel::BrowserSignInViewModel(QObject *parent) : QObject(parent
 BrowserSignInViewModel::~BrowserSignInViewModel()
 {
     delete m_listener;
-}
-
-void BrowserSignInViewModel::setNavigator(Navigator *navigator)
-{
-    if (m_navigator == navigator)
-        return;
-    m_navigator = navigator;
-    Q_EMIT navigatorChanged();
-}
-
-void BrowserSignInViewModel::setLoadingViewModel(LoadingViewModel *loadingViewModel)
-{
-    if (m_loadingViewModel == loadingViewModel)
-        return;
-    m_loadingViewModel = loadingViewModel;
-    Q_EMIT loadingViewModelChanged();
 }
 
 void BrowserSignInViewModel::setFailureMessage(const QString &message)
@@ -124,14 +106,5 @@ void BrowserSignInViewModel::stop(const QString &failureMessage)
 void BrowserSignInViewModel::codeReceived(const QString &code)
 {
     stop({});
-    launch(exchangeCode(this, code, m_loadingViewModel, m_navigator));
-}
-
-QCoro::Task<> BrowserSignInViewModel::exchangeCode(QPointer<BrowserSignInViewModel> model, QString code,
-                                                   QPointer<LoadingViewModel> loadingViewModel,
-                                                   QPointer<Navigator> navigator)
-{
-    const bool isSignedIn = co_await SignInCompletion::finish(std::move(code), loadingViewModel, navigator);
-    if (!isSignedIn && model)
-        model->setFailureMessage(tr("Sign-in failed. Please try again."));
+    finishSignIn(code);
 }

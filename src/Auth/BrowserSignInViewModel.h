@@ -2,18 +2,14 @@
 
 #include "App/Injected.h"
 #include "LoopbackRedirectListener.h"
+#include "SignInViewModel.h"
 
-#include <QCoroTask>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
-
-class LoadingViewModel;
-class Navigator;
 
 // Sign-in in the user's own browser, the way native apps are meant to sign
 // in: the authorization page of a fresh attempt opens in the browser, and a
@@ -22,13 +18,10 @@ class Navigator;
 // Whatever ends the wait early (a refusal, the time limit, Cancel, a port
 // another program holds, no browser) leaves no listener open, stores nothing
 // and says what happened.
-class BrowserSignInViewModel : public QObject
+class BrowserSignInViewModel : public SignInViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
-    Q_PROPERTY(LoadingViewModel *loadingViewModel READ loadingViewModel WRITE setLoadingViewModel NOTIFY
-                   loadingViewModelChanged FINAL)
     // The browser is open on the authorization page and the app waits for it.
     Q_PROPERTY(bool isWaiting READ isWaiting NOTIFY isWaitingChanged FINAL)
     // Why the last attempt ended without a sign-in; empty when it did not fail.
@@ -40,10 +33,6 @@ public:
     explicit BrowserSignInViewModel(QObject *parent = nullptr);
     ~BrowserSignInViewModel() override;
 
-    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator);
-    [[nodiscard]] LoadingViewModel *loadingViewModel() const { return m_loadingViewModel; }
-    void setLoadingViewModel(LoadingViewModel *loadingViewModel);
     [[nodiscard]] bool isWaiting() const { return m_listener != nullptr; }
     [[nodiscard]] QString failureMessage() const { return m_failureMessage; }
     // How long the browser has to come back.
@@ -57,8 +46,6 @@ public:
     Q_INVOKABLE void clearFailure();
 
 Q_SIGNALS:
-    void navigatorChanged();
-    void loadingViewModelChanged();
     void isWaitingChanged();
     void failureMessageChanged();
 
@@ -68,12 +55,7 @@ private:
     void stop(const QString &failureMessage);
     void codeReceived(const QString &code);
 
-    static QCoro::Task<> exchangeCode(QPointer<BrowserSignInViewModel> model, QString code,
-                                      QPointer<LoadingViewModel> loadingViewModel, QPointer<Navigator> navigator);
-
     Injected<&InjectedValues::urlOpener> m_urlOpener;
-    QPointer<Navigator> m_navigator;
-    QPointer<LoadingViewModel> m_loadingViewModel;
     QPointer<LoopbackRedirectListener> m_listener;
     QTimer m_timeout;
     QString m_failureMessage;

@@ -1,28 +1,13 @@
 #include "NavigationWebViewModel.h"
 
 #include "App/AppConfiguration.h"
-#include "App/LoadingViewModel.h"
-#include "App/Navigator.h"
 #include "AuthManager.h"
-#include "Shared/Helpers/Coroutines/Launch.h"
 #include "Shared/Platform/URLOpening.h"
-#include "SignInCompletion.h"
 #include "WebViewCoordinator.h"
 
-void NavigationWebViewModel::setNavigator(Navigator *navigator)
+NavigationWebViewModel::NavigationWebViewModel(QObject *parent) : SignInViewModel(parent)
 {
-    if (m_navigator == navigator)
-        return;
-    m_navigator = navigator;
-    Q_EMIT navigatorChanged();
-}
-
-void NavigationWebViewModel::setLoadingViewModel(LoadingViewModel *loadingViewModel)
-{
-    if (m_loadingViewModel == loadingViewModel)
-        return;
-    m_loadingViewModel = loadingViewModel;
-    Q_EMIT loadingViewModelChanged();
+    connect(this, &SignInViewModel::exchangeFailed, this, [this] { setSignInFailed(true); });
 }
 
 void NavigationWebViewModel::setSignInFailed(bool failed)
@@ -57,7 +42,7 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
     case WebViewCoordinator::Decision::Kind::allow:
         return Answer::Allow;
     case WebViewCoordinator::Decision::Kind::code:
-        launch(exchangeCode(this, decision.code, m_loadingViewModel, m_navigator));
+        finishSignIn(decision.code);
         return Answer::Dismiss;
     case WebViewCoordinator::Decision::Kind::error:
         return Answer::Dismiss;
@@ -73,13 +58,4 @@ NavigationWebViewModel::Answer NavigationWebViewModel::answerNavigation(const QU
 QString NavigationWebViewModel::pageHost(const QUrl &url) const
 {
     return url.adjusted(QUrl::RemoveUserInfo).authority();
-}
-
-QCoro::Task<> NavigationWebViewModel::exchangeCode(QPointer<NavigationWebViewModel> model, QString code,
-                                                   QPointer<LoadingViewModel> loadingViewModel,
-                                                   QPointer<Navigator> navigator)
-{
-    const bool isSignedIn = co_await SignInCompletion::finish(std::move(code), loadingViewModel, navigator);
-    if (!isSignedIn && model)
-        model->setSignInFailed(true);
 }

@@ -1,26 +1,18 @@
 #pragma once
 
 #include "App/Injected.h"
+#include "SignInViewModel.h"
 
-#include <QCoroTask>
-#include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-class LoadingViewModel;
-class Navigator;
 
 // The sign-in sheet's model: the page it opens and the answer to each of its
 // navigations. It outlives the sheet, because the code exchange it starts
 // finishes after the sheet has closed.
-class NavigationWebViewModel : public QObject
+class NavigationWebViewModel : public SignInViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged FINAL)
-    Q_PROPERTY(LoadingViewModel *loadingViewModel READ loadingViewModel WRITE setLoadingViewModel NOTIFY
-                   loadingViewModelChanged FINAL)
     // The last code exchange failed; cleared when a new attempt starts.
     Q_PROPERTY(bool hasSignInFailed READ hasSignInFailed NOTIFY hasSignInFailedChanged FINAL)
 
@@ -37,12 +29,8 @@ public:
     };
     Q_ENUM(Answer)
 
-    using QObject::QObject;
+    explicit NavigationWebViewModel(QObject *parent = nullptr);
 
-    [[nodiscard]] Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator);
-    [[nodiscard]] LoadingViewModel *loadingViewModel() const { return m_loadingViewModel; }
-    void setLoadingViewModel(LoadingViewModel *loadingViewModel);
     [[nodiscard]] bool hasSignInFailed() const { return m_hasSignInFailed; }
 
     // The authorization page of a new sign-in attempt; empty when none can be made.
@@ -56,20 +44,11 @@ public:
     [[nodiscard]] Q_INVOKABLE QString pageHost(const QUrl &url) const;
 
 Q_SIGNALS:
-    void navigatorChanged();
-    void loadingViewModelChanged();
     void hasSignInFailedChanged();
 
 private:
     void setSignInFailed(bool failed);
 
-    // Static, so it only touches what is still there: the sheet's owner may
-    // be gone when the exchange ends.
-    static QCoro::Task<> exchangeCode(QPointer<NavigationWebViewModel> model, QString code,
-                                      QPointer<LoadingViewModel> loadingViewModel, QPointer<Navigator> navigator);
-
     Injected<&InjectedValues::urlOpener> m_urlOpener;
-    QPointer<Navigator> m_navigator;
-    QPointer<LoadingViewModel> m_loadingViewModel;
     bool m_hasSignInFailed = false;
 };

@@ -3,12 +3,12 @@
 #include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
 #include "DemoServiceFixture.h"
+#include "LoopbackPorts.h"
 #include "RecordingURLOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,13 +23,6 @@ bool storesAnything()
     const auto store = InjectedValues::secretStore.currentValue();
     return store->secret(Secret::authorizationCode) || store->secret(Secret::accessToken)
         || store->secret(Secret::refreshToken);
-}
-
-bool accepts(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(2000);
 }
 
 } // namespace
@@ -99,7 +92,7 @@ void BrowserSignInViewModelTest::consentInTheBrowserEndsTheWait()
     const QUrl authorization = m_browser->opened.first();
     QCOMPARE(authorization.host(), m_fixture.service().baseURL().host());
     QVERIFY(authorization.query().contains(u"code_challenge="_s));
-    QVERIFY(accepts(m_port));
+    QVERIFY(LoopbackPorts::accepts(m_port));
 
     QVERIFY(m_model->isWaiting());
     const QUrl redirect = m_fixture.answerConsent(authorization, agree);
@@ -108,7 +101,7 @@ void BrowserSignInViewModelTest::consentInTheBrowserEndsTheWait()
     QCOMPARE(visited.status, 200);
     QVERIFY2(visited.text.contains(page), qPrintable(visited.text));
     QVERIFY(!m_model->isWaiting());
-    QVERIFY(!accepts(m_port));
+    QVERIFY(!LoopbackPorts::accepts(m_port));
 
     if (agree) {
         QTRY_COMPARE(m_navigator->currentScreen(), Navigator::Screen::Main);
@@ -160,12 +153,12 @@ void BrowserSignInViewModelTest::endingsWithoutAnAnswer()
     m_model->start();
     QCOMPARE(m_browser->opened.size(), 1);
     if (ending == u"cancel") {
-        QVERIFY(accepts(m_port));
+        QVERIFY(LoopbackPorts::accepts(m_port));
         m_model->cancel();
     }
     QTRY_COMPARE(m_model->failureMessage(), failure);
     QVERIFY(!m_model->isWaiting());
-    QVERIFY(!accepts(m_port));
+    QVERIFY(!LoopbackPorts::accepts(m_port));
 
     // The browser coming back late finds nobody, and nothing is stored.
     const QUrl redirect = m_fixture.answerConsent(m_browser->opened.first(), true);

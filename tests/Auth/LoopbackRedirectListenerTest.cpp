@@ -1,4 +1,5 @@
 #include "Auth/LoopbackRedirectListener.h"
+#include "LoopbackPorts.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -10,14 +11,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString expectedState = u"s1"_s;
-
-// A loopback port nothing listens on now.
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
 
 QUrl redirectURIOn(quint16 port)
 {
@@ -54,14 +47,6 @@ QByteArray get(const QByteArray &target)
 int statusOf(const QByteArray &response)
 {
     return response.startsWith("HTTP/1.1 ") ? response.mid(9, 3).toInt() : 0;
-}
-
-// Whether a new connection to the port is taken.
-bool accepts(quint16 port)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(2000);
 }
 
 } // namespace
@@ -129,7 +114,7 @@ void LoopbackRedirectListenerTest::answersEachRequest()
     QFETCH(QString, refusal);
     QFETCH(bool, listensAfter);
 
-    const quint16 port = freePort();
+    const quint16 port = LoopbackPorts::free();
     LoopbackRedirectListener listener(redirectURIOn(port), [](const QString &state) { return state == expectedState; });
     QCOMPARE(listener.listen(), LoopbackRedirectListener::ListenResult::listening);
     QSignalSpy codes(&listener, &LoopbackRedirectListener::codeReceived);
@@ -149,12 +134,12 @@ void LoopbackRedirectListenerTest::answersEachRequest()
     if (!refusal.isEmpty())
         QCOMPARE(refusals.first().first().toString(), refusal);
     QCOMPARE(listener.isListening(), listensAfter);
-    QCOMPARE(accepts(port), listensAfter);
+    QCOMPARE(LoopbackPorts::accepts(port), listensAfter);
 }
 
 void LoopbackRedirectListenerTest::secondRequestAfterTheAnswerIsRefused()
 {
-    const quint16 port = freePort();
+    const quint16 port = LoopbackPorts::free();
     LoopbackRedirectListener listener(redirectURIOn(port), [](const QString &state) { return state == expectedState; });
     QCOMPARE(listener.listen(), LoopbackRedirectListener::ListenResult::listening);
     QSignalSpy codes(&listener, &LoopbackRedirectListener::codeReceived);
@@ -167,7 +152,7 @@ void LoopbackRedirectListenerTest::secondRequestAfterTheAnswerIsRefused()
     QCOMPARE(statusOf(second.send(get("/tunvex/callback?code=c2&state=s1"))), 400);
     QCOMPARE(codes.count(), 1);
     QCOMPARE(codes.first().first().toString(), u"c1"_s);
-    QVERIFY(!accepts(port));
+    QVERIFY(!LoopbackPorts::accepts(port));
 }
 
 void LoopbackRedirectListenerTest::portTakenByAnotherProgram()
@@ -184,7 +169,7 @@ void LoopbackRedirectListenerTest::onlyLoopbackRedirectsAreListenedOn_data()
     QTest::addColumn<QUrl>("redirectURI");
     QTest::addColumn<LoopbackRedirectListener::ListenResult>("result");
 
-    const quint16 port = freePort();
+    const quint16 port = LoopbackPorts::free();
     using Result = LoopbackRedirectListener::ListenResult;
     QTest::newRow("IPv4 loopback") << redirectURIOn(port) << Result::listening;
     QTest::newRow("localhost") << QUrl(u"http://localhost:%1/cb"_s.arg(port)) << Result::listening;
@@ -205,7 +190,7 @@ void LoopbackRedirectListenerTest::onlyLoopbackRedirectsAreListenedOn()
 
 void LoopbackRedirectListenerTest::closeDropsTheListenerAndItsConnections()
 {
-    const quint16 port = freePort();
+    const quint16 port = LoopbackPorts::free();
     LoopbackRedirectListener listener(redirectURIOn(port), [](const QString &) { return true; });
     QCOMPARE(listener.listen(), LoopbackRedirectListener::ListenResult::listening);
     Client idle(port);
@@ -213,7 +198,7 @@ void LoopbackRedirectListenerTest::closeDropsTheListenerAndItsConnections()
     QTRY_VERIFY(listener.findChildren<QTcpSocket *>().size() == 1);
 
     listener.close();
-    QVERIFY(!accepts(port));
+    QVERIFY(!LoopbackPorts::accepts(port));
     // The idle connection is gone: a request on it is answered by nobody.
     QCOMPARE(idle.send(get("/tunvex/callback?code=c1&state=s1")), QByteArray());
 }

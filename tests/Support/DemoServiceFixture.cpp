@@ -3,6 +3,7 @@
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "Auth/AuthManager.h"
+#include "LoopbackPorts.h"
 #include "Networking/TracksClient.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 #include <QUrlQuery>
 #include <algorithm>
@@ -89,10 +89,7 @@ void DemoServiceFixture::signInThroughConsent()
 
 quint16 DemoServiceFixture::useRedirectPortOfItsOwn()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        qFatal("No free loopback port.");
-    const quint16 port = probe.serverPort();
+    const quint16 port = LoopbackPorts::free();
     const QUrl redirectURI(QStringLiteral("http://127.0.0.1:%1/tunvex/callback").arg(port));
     m_service.setRedirectURI(redirectURI);
     auto configuration = std::make_shared<AppConfiguration>(*InjectedValues::appConfiguration.currentValue());
