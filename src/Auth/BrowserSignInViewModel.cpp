@@ -24,11 +24,6 @@ BrowserSignInViewModel::BrowserSignInViewModel(QObject *parent) : SignInViewMode
     });
 }
 
-BrowserSignInViewModel::~BrowserSignInViewModel()
-{
-    delete m_listener;
-}
-
 void BrowserSignInViewModel::setFailureMessage(const QString &message)
 {
     if (m_failureMessage == message)

@@ -31,7 +31,6 @@ public:
     static constexpr std::chrono::milliseconds defaultWaitLimit = std::chrono::minutes(5);
 
     explicit BrowserSignInViewModel(QObject *parent = nullptr);
-    ~BrowserSignInViewModel() override;
 
     [[nodiscard]] bool isWaiting() const { return m_listener != nullptr; }
     [[nodiscard]] QString failureMessage() const { return m_failureMessage; }

@@ -101,20 +101,19 @@ void LoopbackRedirectListener::answer(QTcpSocket *socket, const QByteArray &head
     const bool isGet = requestLine.size() == 3 && requestLine.at(0) == "GET";
     const QUrl target = isGet ? QUrl(QString::fromLatin1(requestLine.at(1)), QUrl::StrictMode) : QUrl();
     // The path and query the browser asked for, on the redirect URI's origin;
-    // a target naming another host stays on it and is no redirect.
-    const AuthorizationRedirect redirect = m_hasAnswered || !target.isValid()
+    // a target naming another host stays on it and is no redirect. Once
+    // answered, the listener has stopped and takes nothing more.
+    const AuthorizationRedirect redirect = !m_server.isListening() || !target.isValid()
         ? AuthorizationRedirect{}
         : AuthorizationRedirect::read(m_redirectURI.resolved(target), m_redirectURI, m_isExpectedState);
 
     switch (redirect.kind) {
     case AuthorizationRedirect::Kind::code:
-        m_hasAnswered = true;
         m_server.close();
         reply(socket, 200, tr("You can close this tab and return to Tunvex."));
         Q_EMIT codeReceived(redirect.value);
         return;
     case AuthorizationRedirect::Kind::refusal:
-        m_hasAnswered = true;
         m_server.close();
         reply(socket, 200,
               tr("Tunvex was not signed in: %1. You can close this tab and return to Tunvex.").arg(redirect.value));

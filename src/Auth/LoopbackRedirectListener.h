@@ -58,5 +58,4 @@ private:
     QTcpServer m_server;
     // Each open connection's request so far.
     QHash<QTcpSocket *, QByteArray> m_requests;
-    bool m_hasAnswered = false;
 };

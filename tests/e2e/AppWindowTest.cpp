@@ -20,7 +20,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QUrlQuery>
@@ -32,6 +31,21 @@ using namespace Qt::StringLiterals;
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
 using Secret = SecretStoring::Secret;
+
+namespace {
+
+// For one test, links go to a recording opener instead of the platform's.
+struct RecordedLinks
+{
+    std::shared_ptr<RecordingURLOpener> opener = std::make_shared<RecordingURLOpener>();
+    decltype(InjectedValues::urlOpener.currentValue()) previous = InjectedValues::urlOpener.currentValue();
+
+    RecordedLinks() { InjectedValues::urlOpener.setCurrentValue(opener); }
+    ~RecordedLinks() { InjectedValues::urlOpener.setCurrentValue(previous); }
+    Q_DISABLE_COPY_MOVE(RecordedLinks)
+};
+
+} // namespace
 
 // Starts the real root window offscreen, against the demo service as
 // `tunvex --demo` does, and checks which screen it shows.
@@ -656,18 +670,13 @@ void AppWindowTest::followLink(QObject *webView, const QString &href, const QStr
     QVERIFY(QMetaObject::invokeMethod(webView, "runJavaScript", Q_ARG(QString, click)));
 }
 
-// The token request fails: no main screen, nothing kept, and a word on the
-// login screen until the next attempt.
 // The native-app way: the system browser shows the consent page, and its
 // redirect comes back to the app's loopback listener.
 void AppWindowTest::signInThroughTheBrowser()
 {
     const quint16 port = m_fixture.useRedirectPortOfItsOwn();
-    const auto previousOpener = InjectedValues::urlOpener.currentValue();
-    const auto restoreOpener =
-        qScopeGuard([previousOpener] { InjectedValues::urlOpener.setCurrentValue(previousOpener); });
-    auto browser = std::make_shared<RecordingURLOpener>();
-    InjectedValues::urlOpener.setCurrentValue(browser);
+    const RecordedLinks links;
+    const std::shared_ptr<RecordingURLOpener> browser = links.opener;
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
@@ -694,6 +703,8 @@ void AppWindowTest::signInThroughTheBrowser()
     QTRY_VERIFY_WITH_TIMEOUT(!currentSongId(window).isEmpty(), 30'000);
 }
 
+// The token request fails: no main screen, nothing kept, and a word on the
+// login screen until the next attempt.
 void AppWindowTest::failedSignInStaysOnTheLoginScreen()
 {
     AppWindow appWindow;
@@ -753,11 +764,8 @@ void AppWindowTest::sheetKeepsToSignInPages()
     QFETCH(QString, target);
     QFETCH(bool, opensInBrowser);
     QFETCH(QString, path);
-    const auto previousOpener = InjectedValues::urlOpener.currentValue();
-    const auto restoreOpener =
-        qScopeGuard([previousOpener] { InjectedValues::urlOpener.setCurrentValue(previousOpener); });
-    auto opener = std::make_shared<RecordingURLOpener>();
-    InjectedValues::urlOpener.setCurrentValue(opener);
+    const RecordedLinks links;
+    const std::shared_ptr<RecordingURLOpener> opener = links.opener;
     AppWindow appWindow;
     QQuickWindow *window = appWindow.window();
     QVERIFY(window);
