@@ -84,6 +84,7 @@ Popup {
 
         PrimaryButton {
             objectName: "acceptButton"
+            Layout.fillWidth: true
             title: qsTr("Accept")
             foregroundColor: ColorPalette.greenTextColor
             backgroundColor: Qt.rgba(ColorPalette.greenTextColor.r, ColorPalette.greenTextColor.g, ColorPalette.greenTextColor.b, 0.25)

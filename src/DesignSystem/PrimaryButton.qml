@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Tunvex
 
 // The full-width button of the screens: a medium haptic, then onTap. Made of
 // plain Qt Quick items, not Qt Quick Controls, so that the login screen's
-// first frame does not wait for the Controls to load. Like the kit's other
+// first frame does not wait for the Controls to load, nor for Qt Quick
+// Layouts: in a layout, give it Layout.fillWidth. Like the kit's other
 // buttons it never takes the keyboard focus.
 Rectangle {
     id: button
@@ -22,8 +22,6 @@ Rectangle {
     signal clicked()
     signal tap()
 
-    // As wide as offered: in a layout it fills the row; elsewhere give it a width.
-    Layout.fillWidth: true
     implicitWidth: content.implicitWidth + 2 * 16
     implicitHeight: 26 + 2 * 16
     radius: 18

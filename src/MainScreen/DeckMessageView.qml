@@ -23,6 +23,7 @@ ColumnLayout {
     }
     PrimaryButton {
         objectName: "tryAgainButton"
+        Layout.fillWidth: true
         title: qsTr("Try again")
         Accessible.description: qsTr("Press Enter to load tracks again")
         onTap: message.tryAgain()

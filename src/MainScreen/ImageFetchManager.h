@@ -7,5 +7,5 @@
 class ImageFetchManager : public ImageFetching
 {
 public:
-    QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url) override;
+    QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url, const QObject *requester) override;
 };

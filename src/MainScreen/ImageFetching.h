@@ -13,6 +13,7 @@ class ImageFetching
 {
 public:
     virtual ~ImageFetching() = default;
-    // The decoded image, or nothing when it cannot be had (unreachable, not an image).
-    virtual QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url) = 0;
+    // The decoded image, or nothing when it cannot be had (unreachable, not an
+    // image). The transfer is dropped once the requester is destroyed.
+    virtual QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url, const QObject *requester) = 0;
 };

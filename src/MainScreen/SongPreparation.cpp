@@ -5,6 +5,8 @@
 #include "Shared/Log.h"
 #include "SongPreviewDataFetching.h"
 
+#include <QPointer>
+
 namespace {
 
 std::optional<QUrl> parsedURL(const std::optional<QString> &text)
@@ -15,15 +17,19 @@ std::optional<QUrl> parsedURL(const std::optional<QString> &text)
     return url.isValid() && !url.isRelative() ? std::optional(url) : std::nullopt;
 }
 
-// Touches nothing but its own frame, so it may outlive whoever asked for it.
-QCoro::Task<std::optional<Song>> prepare(Track track)
+// Touches nothing but its own frame, so it may outlive whoever asked for it;
+// its downloads are dropped once the requester is gone.
+QCoro::Task<std::optional<Song>> prepare(Track track, QPointer<const QObject> requester)
 {
     const std::optional<QUrl> coverURL =
         track.album && !track.album->images.isEmpty() ? parsedURL(track.album->images.first().url) : std::nullopt;
     if (!coverURL)
         co_return std::nullopt;
     const Result<std::optional<QImage>> cover =
-        co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL);
+        co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL, requester);
+    // Dropped: nobody is left to tell.
+    if (!requester)
+        co_return std::nullopt;
     if (!cover) {
         qCWarning(lcScreens).noquote() << "The card of" << track.uri
                                        << "failed, its cover did not come:" << cover.error().description();
@@ -38,7 +44,7 @@ QCoro::Task<std::optional<Song>> prepare(Track track)
     QByteArray clip;
     if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL)) {
         std::optional<QByteArray> preview =
-            co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL);
+            co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL, requester);
         if (!preview)
             co_return std::nullopt;
         clip = std::move(*preview);
@@ -54,7 +60,8 @@ std::shared_ptr<SongPreparation> SongPreparation::start(const Track &track)
     std::shared_ptr<SongPreparation> preparation(new SongPreparation,
                                                  [](SongPreparation *gone) { gone->deleteLater(); });
     SongPreparation *const target = preparation.get();
-    QCoro::connect(prepare(track), target, [target](std::optional<Song> song) { target->finish(std::move(song)); });
+    QCoro::connect(prepare(track, target), target,
+                   [target](std::optional<Song> song) { target->finish(std::move(song)); });
     return preparation;
 }
 

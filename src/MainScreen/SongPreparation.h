@@ -11,7 +11,8 @@
 // One track made ready for its card: the cover fetched and decoded, and the
 // clip downloaded (none for a track that plays on the user's device). It
 // starts at once and runs on its own, so the card stack can keep the next
-// track's going while the current card shows.
+// track's going while the current card shows. When the last holder lets go
+// (a deck that goes), its downloads are dropped.
 class SongPreparation : public QObject
 {
     Q_OBJECT

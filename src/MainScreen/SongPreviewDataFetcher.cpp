@@ -4,9 +4,10 @@
 
 #include <QMimeDatabase>
 
-QCoro::Task<std::optional<QByteArray>> SongPreviewDataFetcher::fetchPreviewData(QUrl url)
+QCoro::Task<std::optional<QByteArray>> SongPreviewDataFetcher::fetchPreviewData(QUrl url, const QObject *requester)
 {
-    Result<APIRequestDispatcher::ReplyBody> downloaded = co_await APIRequestDispatcher::download(std::move(url));
+    Result<APIRequestDispatcher::ReplyBody> downloaded =
+        co_await APIRequestDispatcher::download(std::move(url), requester);
     const Result<APIRequestDispatcher::ReplyBody> reply = APIRequestDispatcher::successful(std::move(downloaded));
     if (!reply)
         co_return std::nullopt;

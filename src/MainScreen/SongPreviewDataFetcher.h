@@ -8,5 +8,5 @@
 class SongPreviewDataFetcher : public SongPreviewDataFetching
 {
 public:
-    QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url) override;
+    QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url, const QObject *requester) override;
 };

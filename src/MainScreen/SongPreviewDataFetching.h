@@ -11,6 +11,7 @@ class SongPreviewDataFetching
 {
 public:
     virtual ~SongPreviewDataFetching() = default;
-    // The clip at the URL, or nothing when the transfer fails or what came is no clip.
-    virtual QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url) = 0;
+    // The clip at the URL, or nothing when the transfer fails or what came is
+    // no clip. The transfer is dropped once the requester is destroyed.
+    virtual QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url, const QObject *requester) = 0;
 };

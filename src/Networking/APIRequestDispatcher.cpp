@@ -160,13 +160,13 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::send(
     co_return reply;
 }
 
-QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::download(QUrl url)
+QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::download(QUrl url, const QObject *requester)
 {
-    return perform(QNetworkRequest(url), QByteArrayLiteral("GET"), {});
+    return perform(QNetworkRequest(url), QByteArrayLiteral("GET"), {}, requester);
 }
 
-QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perform(QNetworkRequest request,
-                                                                                   QByteArray method, QByteArray body)
+QCoro::Task<Result<APIRequestDispatcher::ReplyBody>>
+APIRequestDispatcher::perform(QNetworkRequest request, QByteArray method, QByteArray body, const QObject *requester)
 {
     request.setTransferTimeout(transferTimeoutMSecs);
     // Only a plain GET goes through the HTTP cache: Qt sends a custom verb past
@@ -176,6 +176,9 @@ QCoro::Task<Result<APIRequestDispatcher::ReplyBody>> APIRequestDispatcher::perfo
     timer.start();
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(isPlainGet ? network().get(request)
                                                                   : network().sendCustomRequest(request, method, body));
+    // Queued: the requester is in the middle of being destroyed.
+    if (requester)
+        QObject::connect(requester, &QObject::destroyed, reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
 
     co_await reply.get();
 

@@ -55,10 +55,12 @@ QCoro::Task<Result<ReplyBody>> send(const APIRouting &route);
 // retried, and a 401 to a bearer token once after a refresh.
 QCoro::Task<Result<ReplyBody>> transfer(const APIRouting &route);
 // A plain GET of an address (covers, clips): no route, no authorization;
-// answered from the HTTP cache while the stored reply is fresh.
-QCoro::Task<Result<ReplyBody>> download(QUrl url);
-// One transfer on the shared manager, with the app's transfer timeout.
-QCoro::Task<Result<ReplyBody>> perform(QNetworkRequest request, QByteArray method, QByteArray body);
+// answered from the HTTP cache while the stored reply is fresh. Once the
+// requester (when given) is destroyed, the transfer is dropped: a transport error.
+QCoro::Task<Result<ReplyBody>> download(QUrl url, const QObject *requester = nullptr);
+// One transfer on the shared manager, with the app's transfer timeout; dropped like a download's.
+QCoro::Task<Result<ReplyBody>> perform(QNetworkRequest request, QByteArray method, QByteArray body,
+                                       const QObject *requester = nullptr);
 
 // Decodes the reply body into T.
 template<class T, std::derived_from<APIRouting> Route>

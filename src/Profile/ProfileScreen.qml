@@ -116,6 +116,7 @@ FocusScope {
                 }
 
                 LogoutButton {
+                    Layout.fillWidth: true
                     Layout.margins: 16
                     onLogOut: {
                         screen.dismiss()

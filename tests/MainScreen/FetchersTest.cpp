@@ -4,15 +4,13 @@
 #include "MainScreen/SongPreviewDataFetcher.h"
 #include "MockImageFetchManager.h"
 #include "MockSongPreviewDataFetcher.h"
-#include "Networking/APIRequestDispatcher.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 Q_DECLARE_METATYPE(DemoService::Failure)
 
@@ -27,11 +25,6 @@ QUrl closedPortURL(const QString &path)
     url.setPort(server.serverPort());
     url.setPath(path);
     return url;
-}
-
-qsizetype openReplies()
-{
-    return APIRequestDispatcher::network().findChildren<QNetworkReply *>().size();
 }
 
 } // namespace
@@ -52,6 +45,8 @@ private Q_SLOTS:
     void failedTransferGivesNothing_data();
     void failedTransferGivesNothing();
     void droppedFetchLeavesNoReply();
+    void goneRequesterDropsTheTransfer_data();
+    void goneRequesterDropsTheTransfer();
     void mockImage_data();
     void mockImage();
     void mockPreviewIsAnEmptyClip();
@@ -89,7 +84,7 @@ void FetchersTest::coverDecodesAtItsSize()
     QVERIFY(image != images.cend());
 
     const Result<std::optional<QImage>> cover =
-        DemoServiceFixture::wait(ImageFetchManager().fetchImage(QUrl(image->url)));
+        DemoServiceFixture::wait(ImageFetchManager().fetchImage(QUrl(image->url), nullptr));
     QVERIFY(cover && *cover);
     QCOMPARE((*cover)->size(), QSize(size, size));
 }
@@ -97,7 +92,7 @@ void FetchersTest::coverDecodesAtItsSize()
 void FetchersTest::previewIsTheClip()
 {
     const std::optional<QByteArray> clip =
-        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL)));
+        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL), nullptr));
     QVERIFY(clip);
     QCOMPARE(*clip, DemoTune::wav(m_track.id.toUtf8()));
     // Media hosts are not the Web API: the bearer token never goes there.
@@ -128,12 +123,13 @@ void FetchersTest::bodyThatIsNotAnImage()
     m_fixture.service().failNext(coverURL.path(), 1, {status, body, false});
     m_fixture.service().failNext(previewURL.path(), 1, {status, body, false});
 
-    const Result<std::optional<QImage>> cover = DemoServiceFixture::wait(ImageFetchManager().fetchImage(coverURL));
+    const Result<std::optional<QImage>> cover =
+        DemoServiceFixture::wait(ImageFetchManager().fetchImage(coverURL, nullptr));
     QVERIFY(cover);
     QVERIFY(!cover->has_value());
 
     const std::optional<QByteArray> clip =
-        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL));
+        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL, nullptr));
     QVERIFY(!clip);
 }
 
@@ -157,26 +153,65 @@ void FetchersTest::failedTransferGivesNothing()
         m_fixture.service().failNext(previewURL.path(), 1, {200, {}, true});
     }
 
-    const Result<std::optional<QImage>> cover = DemoServiceFixture::wait(ImageFetchManager().fetchImage(coverURL));
+    const Result<std::optional<QImage>> cover =
+        DemoServiceFixture::wait(ImageFetchManager().fetchImage(coverURL, nullptr));
     QVERIFY(cover);
     QVERIFY(!cover->has_value());
 
     const std::optional<QByteArray> clip =
-        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL));
+        DemoServiceFixture::wait(SongPreviewDataFetcher().fetchPreviewData(previewURL, nullptr));
     QVERIFY(!clip);
 }
 
 // Nobody waits for the result any more; the transfer must still end cleanly.
 void FetchersTest::droppedFetchLeavesNoReply()
 {
-    QTRY_COMPARE(openReplies(), 0);
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
     m_fixture.service().setLatency(std::chrono::milliseconds(300));
     {
-        auto cover = ImageFetchManager().fetchImage(QUrl(m_track.album->images.first().url));
-        auto clip = SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL));
-        QCOMPARE(openReplies(), 2);
+        auto cover = ImageFetchManager().fetchImage(QUrl(m_track.album->images.first().url), nullptr);
+        auto clip = SongPreviewDataFetcher().fetchPreviewData(QUrl(*m_track.previewURL), nullptr);
+        QCOMPARE(DemoServiceFixture::openReplies(), 2);
     }
-    QTRY_COMPARE(openReplies(), 0);
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
+}
+
+void FetchersTest::goneRequesterDropsTheTransfer_data()
+{
+    QTest::addColumn<bool>("isCover");
+    QTest::newRow("cover") << true;
+    QTest::newRow("clip") << false;
+}
+
+// A card nobody will show: its download stops at once instead of running to
+// the end, and a download for someone still there goes on.
+void FetchersTest::goneRequesterDropsTheTransfer()
+{
+    QFETCH(bool, isCover);
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
+    // Far longer than the wait below: only dropping the transfer ends it in time.
+    m_fixture.service().setLatency(std::chrono::seconds(60));
+    auto gone = std::make_unique<QObject>();
+    auto staying = std::make_unique<QObject>();
+    ImageFetchManager images;
+    SongPreviewDataFetcher clips;
+    auto cover = images.fetchImage(QUrl(m_track.album->images.first().url), isCover ? gone.get() : staying.get());
+    auto clip = clips.fetchPreviewData(QUrl(*m_track.previewURL), isCover ? staying.get() : gone.get());
+    QCOMPARE(DemoServiceFixture::openReplies(), 2);
+
+    gone.reset();
+    QTRY_COMPARE(isCover ? cover.isReady() : clip.isReady(), true);
+    QCOMPARE(DemoServiceFixture::openReplies(), 1);
+    QVERIFY(isCover ? !clip.isReady() : !cover.isReady());
+    if (isCover) {
+        const Result<std::optional<QImage>> dropped = DemoServiceFixture::wait(std::move(cover));
+        QVERIFY(dropped && !dropped->has_value());
+    } else {
+        QVERIFY(!DemoServiceFixture::wait(std::move(clip)));
+    }
+
+    staying.reset();
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
 }
 
 void FetchersTest::mockImage_data()
@@ -193,7 +228,7 @@ void FetchersTest::mockImage()
     mock.shouldThrowError = shouldThrowError;
 
     const Result<std::optional<QImage>> image =
-        DemoServiceFixture::wait(mock.fetchImage(QUrl(QStringLiteral("https://i.scdn.co/image/any"))));
+        DemoServiceFixture::wait(mock.fetchImage(QUrl(QStringLiteral("https://i.scdn.co/image/any")), nullptr));
     if (shouldThrowError) {
         QVERIFY(!image);
         QCOMPARE(image.error(), APIError::other(123, QStringLiteral("image loading error")));
@@ -206,8 +241,8 @@ void FetchersTest::mockImage()
 
 void FetchersTest::mockPreviewIsAnEmptyClip()
 {
-    const std::optional<QByteArray> clip = DemoServiceFixture::wait(
-        MockSongPreviewDataFetcher().fetchPreviewData(QUrl(QStringLiteral("https://p.scdn.co/mp3-preview/any"))));
+    const std::optional<QByteArray> clip = DemoServiceFixture::wait(MockSongPreviewDataFetcher().fetchPreviewData(
+        QUrl(QStringLiteral("https://p.scdn.co/mp3-preview/any")), nullptr));
     QCOMPARE(clip, std::optional<QByteArray>(QByteArray()));
 }
 

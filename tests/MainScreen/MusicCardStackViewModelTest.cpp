@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 using Kind = MusicCardStackViewState::Kind;
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void refusedLikeIsQueuedNotLost();
     void dislikeRecordsWithoutNetwork();
     void destroyedWhileLoadingIsHarmless();
+    void goneStackDropsTheNextSongsDownloads();
 
 private:
     DemoService &service() { return m_demo.service(); }
@@ -619,10 +622,26 @@ void MusicCardStackViewModelTest::destroyedWhileLoadingIsHarmless()
     service().setLatency(std::chrono::milliseconds(200));
     auto *model = new MusicCardStackViewModel(m_tracks, {});
     model->startLoadingSong();
-    QTest::qWait(50);
+    QTRY_VERIFY(DemoServiceFixture::openReplies() > 0);
     delete model;
-    // Let the in-flight downloads finish into nothing.
-    QTest::qWait(600);
+    // The in-flight downloads finish into nothing.
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
+}
+
+// A deck that goes (new genres, a new list) leaves nothing downloading for a
+// card it will never show.
+void MusicCardStackViewModelTest::goneStackDropsTheNextSongsDownloads()
+{
+    auto model = std::make_unique<MusicCardStackViewModel>(m_tracks, std::nullopt);
+    load(*model);
+    // The next song was asked for as the current card showed; from here on an
+    // answer takes longer than the wait below.
+    service().setLatency(std::chrono::seconds(60));
+    QVERIFY(!model->isNextSongPrepared());
+    QVERIFY(DemoServiceFixture::openReplies() > 0);
+
+    model.reset();
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
 }
 
 QTEST_MAIN(MusicCardStackViewModelTest)

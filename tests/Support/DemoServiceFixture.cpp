@@ -4,6 +4,7 @@
 #include "App/InjectedValues.h"
 #include "Auth/AuthManager.h"
 #include "LoopbackPorts.h"
+#include "Networking/APIRequestDispatcher.h"
 #include "Networking/TracksClient.h"
 #include "Shared/Helpers/UserDefaultsManager/SecretStoring.h"
 
@@ -129,6 +130,11 @@ QList<DemoService::ReceivedRequest> DemoServiceFixture::requestsTo(const QString
             matching.append(request);
     }
     return matching;
+}
+
+qsizetype DemoServiceFixture::openReplies()
+{
+    return APIRequestDispatcher::network().findChildren<QNetworkReply *>().size();
 }
 
 std::optional<Track> DemoServiceFixture::firstTopTrack()

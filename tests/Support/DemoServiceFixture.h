@@ -63,6 +63,9 @@ public:
     // The requests the service received for one path, in order.
     [[nodiscard]] QList<DemoService::ReceivedRequest> requestsTo(const QString &path) const;
 
+    // The app's transfers still under way, finished or not yet deleted.
+    [[nodiscard]] static qsizetype openReplies();
+
     // Runs a task to its end on the event loop the service also serves on.
     template<class T>
     static T wait(QCoro::Task<T> task)

@@ -6,7 +6,7 @@ constexpr int errorCode = 123;
 
 } // namespace
 
-QCoro::Task<Result<std::optional<QImage>>> MockImageFetchManager::fetchImage(QUrl)
+QCoro::Task<Result<std::optional<QImage>>> MockImageFetchManager::fetchImage(QUrl, const QObject *)
 {
     if (shouldThrowError)
         co_return std::unexpected(APIError::other(errorCode, QStringLiteral("image loading error")));

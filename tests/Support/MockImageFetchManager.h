@@ -9,5 +9,5 @@ class MockImageFetchManager : public ImageFetching
 public:
     bool shouldThrowError = false;
 
-    QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url) override;
+    QCoro::Task<Result<std::optional<QImage>>> fetchImage(QUrl url, const QObject *requester) override;
 };

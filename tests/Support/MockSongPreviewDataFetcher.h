@@ -6,5 +6,5 @@
 class MockSongPreviewDataFetcher : public SongPreviewDataFetching
 {
 public:
-    QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url) override;
+    QCoro::Task<std::optional<QByteArray>> fetchPreviewData(QUrl url, const QObject *requester) override;
 };
