@@ -43,9 +43,11 @@ Window {
     }
 
     // The login screen's loading overlay; the main screen has one of its own.
+    // Built the first time it shows, not for the first frame.
     Loader {
         anchors.fill: screen
         active: window.navigator.currentScreen !== Navigator.Main
+                && (window.loadingViewModel.loadingState === LoadingViewModel.IsShowing || status === Loader.Ready)
         Component.onCompleted: setSource(Qt.resolvedUrl("../DesignSystem/LoadingView.qml"),
                                          { loadingViewModel: window.loadingViewModel })
     }

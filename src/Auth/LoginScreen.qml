@@ -49,9 +49,9 @@ Rectangle {
         anchors {
             left: parent.left
             right: parent.right
-            bottom: signInFailedText.visible ? signInFailedText.top : parent.bottom
+            bottom: signInFailed.active ? signInFailed.top : parent.bottom
             margins: 16
-            bottomMargin: signInFailedText.visible ? 4 : 24
+            bottomMargin: signInFailed.active ? 4 : 24
         }
         height: 44
 
@@ -64,40 +64,22 @@ Rectangle {
             onClicked: browserSignIn.start()
         }
 
-        Row {
+        // Built only while it shows, by its URL, like the failure below: a
+        // hidden text still loads its font before the first frame.
+        Loader {
             anchors.centerIn: parent
-            spacing: 4
-            visible: browserSignIn.isWaiting
-
-            Text {
-                objectName: "browserWaitingText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Waiting for your browser…")
-                color: ColorPalette.white
-                opacity: 0.8
-                font.pixelSize: 15
-            }
-            TextButton {
-                objectName: "cancelBrowserSignInButton"
-                title: qsTr("Cancel")
-                onClicked: browserSignIn.cancel()
-            }
+            active: browserSignIn.isWaiting
+            Component.onCompleted: setSource("BrowserWaitingRow.qml", { viewModel: browserSignIn })
         }
     }
 
-    Text {
-        id: signInFailedText
-        objectName: "signInFailedText"
+    Loader {
+        id: signInFailed
         anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: 16; bottomMargin: 24 }
-        visible: !browserSignIn.isWaiting && (browserSignIn.failureMessage !== "" || loginButton.hasSignInFailed)
-        text: browserSignIn.failureMessage !== "" ? browserSignIn.failureMessage
-                                                  : qsTr("Sign-in failed. Please try again.")
-        // The service's words may be part of it: never markup.
-        textFormat: Text.PlainText
-        color: ColorPalette.white
-        opacity: 0.8
-        font.pixelSize: 14
-        wrapMode: Text.WordWrap
-        horizontalAlignment: Text.AlignHCenter
+        active: !browserSignIn.isWaiting && (browserSignIn.failureMessage !== "" || loginButton.hasSignInFailed)
+        Component.onCompleted: setSource("SignInFailedText.qml", {
+            text: Qt.binding(() => browserSignIn.failureMessage !== "" ? browserSignIn.failureMessage
+                                                                       : qsTr("Sign-in failed. Please try again."))
+        })
     }
 }

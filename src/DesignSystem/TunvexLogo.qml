@@ -12,6 +12,14 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: "Tunvex"
 
+    // One bar of the level meter; not a Repeater, which costs the first frame more than three items.
+    component Bar: Rectangle {
+        width: 5
+        radius: 2.5
+        antialiasing: true
+        color: ColorPalette.greenTextColor
+    }
+
     // Laid out on a 240 × 72 grid, scaled to fit.
     Item {
         id: artwork
@@ -46,21 +54,9 @@ Item {
             antialiasing: true
             color: ColorPalette.white
 
-            Repeater {
-                model: [{ x: 7, y: 22, height: 14 }, { x: 14.5, y: 12, height: 24 }, { x: 22, y: 18, height: 18 }]
-
-                Rectangle {
-                    required property var modelData
-
-                    x: modelData.x
-                    y: modelData.y
-                    width: 5
-                    height: modelData.height
-                    radius: 2.5
-                    antialiasing: true
-                    color: ColorPalette.greenTextColor
-                }
-            }
+            Bar { x: 7; y: 22; height: 14 }
+            Bar { x: 14.5; y: 12; height: 24 }
+            Bar { x: 22; y: 18; height: 18 }
         }
 
         Text {

@@ -152,10 +152,19 @@ void AppWindowTest::windowShowsTheNavigatorsScreen()
     for (const QString &popup : {u"acceptPrivacyPolicyView"_s, u"navigationWebView"_s, u"storageWarning"_s})
         QVERIFY2(!window->findChild<QObject *>(popup), qPrintable(popup));
 
-    // Either screen has its loading overlay, hidden at first.
+    // The main screen has its loading overlay, hidden; the login screen's is
+    // built the first time it shows.
     QQuickItem *overlay = AppWindow::findItem(window->contentItem(), u"loadingView");
-    QVERIFY(overlay);
-    QCOMPARE(overlay->opacity(), 0.0);
+    if (signedIn) {
+        QVERIFY(overlay);
+        QCOMPARE(overlay->opacity(), 0.0);
+        return;
+    }
+    QVERIFY(!overlay);
+    appWindow.app().loadingViewModel()->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
+    QTRY_VERIFY(visibleItem(window, u"loadingView"));
+    appWindow.app().loadingViewModel()->setLoadingState(LoadingViewModel::LoadingState::IsHidden);
+    QTRY_VERIFY(!visibleItem(window, u"loadingView"));
 }
 
 void AppWindowTest::navigatingReplacesTheRootContent()
