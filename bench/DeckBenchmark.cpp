@@ -8,6 +8,7 @@
 #include "DemoServiceFixture.h"
 #include "MainScreen/MainScreenViewModel.h"
 #include "MainScreen/MusicCardStackViewModel.h"
+#include "Networking/SharedDiskCache.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -39,7 +40,8 @@ MusicCardStackViewState dealNext(MusicCardStackViewModel &stack)
 
 // Round trips that must follow one another before the first card shows: the
 // candidates (three top-track ranges at once), the liked check, then the cover
-// and the clip at once. After the first run the app's HTTP cache may hold them.
+// and the clip at once. Each run starts with an empty HTTP cache, as a deck of
+// tracks never shown before does.
 constexpr int firstCardChain = 3;
 
 void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latencyMs)
@@ -52,6 +54,7 @@ void benchmarkFirstCard(DemoServiceFixture &fixture, int librarySize, int latenc
     // cover and clip: it only warms up.
     for (int run = 0; run <= 11; ++run) {
         fixture.service().clearReceivedRequests();
+        SharedDiskCache::startOverIn(SharedDiskCache::directory());
         MainScreenViewModel model;
         QElapsedTimer timer;
         timer.start();

@@ -23,10 +23,21 @@ QCoro::Task<std::optional<Song>> prepare(Track track, QPointer<const QObject> re
 {
     const std::optional<QUrl> coverURL =
         track.album && !track.album->images.isEmpty() ? parsedURL(track.album->images.first().url) : std::nullopt;
-    if (!coverURL)
+    if (!coverURL || !track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify))
         co_return std::nullopt;
-    const Result<std::optional<QImage>> cover =
-        co_await InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL, requester);
+
+    // The cover and the clip at once: neither waits for the other.
+    QCoro::Task<Result<std::optional<QImage>>> coverFetch =
+        InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL, requester);
+    // Without a clip the track plays on the user's Spotify device instead.
+    std::optional<QCoro::Task<std::optional<QByteArray>>> clipFetch;
+    if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL))
+        clipFetch = InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL, requester);
+
+    const Result<std::optional<QImage>> cover = co_await std::move(coverFetch);
+    std::optional<QByteArray> clip = QByteArray();
+    if (clipFetch)
+        clip = co_await std::move(*clipFetch);
     // Dropped: nobody is left to tell.
     if (!requester)
         co_return std::nullopt;
@@ -35,21 +46,9 @@ QCoro::Task<std::optional<Song>> prepare(Track track, QPointer<const QObject> re
                                        << "failed, its cover did not come:" << cover.error().description();
         co_return std::nullopt;
     }
-    if (!*cover)
+    if (!*cover || !clip)
         co_return std::nullopt;
-    if (!track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify))
-        co_return std::nullopt;
-
-    // Without a clip the track plays on the user's Spotify device instead.
-    QByteArray clip;
-    if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL)) {
-        std::optional<QByteArray> preview =
-            co_await InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL, requester);
-        if (!preview)
-            co_return std::nullopt;
-        clip = std::move(*preview);
-    }
-    co_return Song::make(track, std::move(**cover), std::move(clip));
+    co_return Song::make(track, std::move(**cover), std::move(*clip));
 }
 
 } // namespace

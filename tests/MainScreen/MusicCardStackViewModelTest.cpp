@@ -2,6 +2,7 @@
 #include "App/InjectedValues.h"
 #include "DemoServiceFixture.h"
 #include "MainScreen/ImageFetchManager.h"
+#include "MainScreen/SongPreparation.h"
 #include "MainScreen/SoundManager.h"
 #include "MainScreen/TrackSaveManager.h"
 #include "MockImageFetchManager.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void dislikeRecordsWithoutNetwork();
     void destroyedWhileLoadingIsHarmless();
     void goneStackDropsTheNextSongsDownloads();
+    void coverAndClipAreAskedAtOnce();
 
 private:
     DemoService &service() { return m_demo.service(); }
@@ -383,10 +385,12 @@ void MusicCardStackViewModelTest::trackMissingAPieceIsAnError_data()
     QTest::newRow("album without images") << TrackChange([](Track &t) { t.album->images.clear(); }) << 0;
     QTest::newRow("cover address not a URL")
         << TrackChange([](Track &t) { t.album->images[0].url = QStringLiteral("::"); }) << 0;
+    // The cover and the clip are asked for at once.
     QTest::newRow("cover is not an image")
-        << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 1;
-    QTest::newRow("no artists") << TrackChange([](Track &t) { t.artists.reset(); }) << 1;
-    QTest::newRow("no Spotify link") << TrackChange([](Track &t) { t.externalURLs.reset(); }) << 1;
+        << TrackChange([](Track &t) { t.album->images[0].url = t.previewURL.value(); }) << 2;
+    // Nothing is downloaded for a card that cannot be made.
+    QTest::newRow("no artists") << TrackChange([](Track &t) { t.artists.reset(); }) << 0;
+    QTest::newRow("no Spotify link") << TrackChange([](Track &t) { t.externalURLs.reset(); }) << 0;
     QTest::newRow("preview unreachable") << TrackChange([](Track &t) {
         t.previewURL = QStringLiteral("http://127.0.0.1:1/clip.wav");
     }) << 1;
@@ -641,6 +645,22 @@ void MusicCardStackViewModelTest::goneStackDropsTheNextSongsDownloads()
     QVERIFY(DemoServiceFixture::openReplies() > 0);
 
     model.reset();
+    QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
+}
+
+// A card waits for one round trip, not two.
+void MusicCardStackViewModelTest::coverAndClipAreAskedAtOnce()
+{
+    const Track &track = m_tracks.first();
+    // Far longer than the wait below: the second request comes only if it did not wait for the first answer.
+    service().setLatency(std::chrono::seconds(60));
+    service().clearReceivedRequests();
+    std::shared_ptr<SongPreparation> preparation = SongPreparation::start(track);
+    QTRY_COMPARE(service().receivedRequests().size(), 2);
+    QCOMPARE(m_demo.requestsTo(coverPath(track)).size(), 1);
+    QCOMPARE(m_demo.requestsTo(QUrl(*track.previewURL).path()).size(), 1);
+
+    preparation.reset();
     QTRY_COMPARE(DemoServiceFixture::openReplies(), 0);
 }
 
