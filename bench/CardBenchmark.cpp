@@ -6,7 +6,10 @@
 //   20 ms added latency, for skips and for likes (a like also saves), and
 //   within it the time until the stack has the next song's cover and clip:
 //   once swiping as soon as a card shows, once after the next song was
-//   prepared behind it, counting the requests the shown song still needed;
+//   prepared behind it, counting the requests the shown song still needed
+//   and the frames rendered until the card showed (the software renderer
+//   takes several milliseconds a frame where a phone's GPU takes one, so the
+//   frames are the figure that carries over);
 // - resident memory after 20 swipes and after 200: as read, and settled
 //   (the QML engine's garbage collected, freed heap pages handed back), which
 //   is what the process holds without the collector's and allocator's timing.
@@ -197,6 +200,7 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
 {
     fixture.service().setLatency(std::chrono::milliseconds(latencyMs));
     QList<double> times;
+    QList<double> frames;
     int networkWaits = 0;
     while (times.size() < swipesTimed) {
         const QString shown = driver.currentSongId();
@@ -204,6 +208,8 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
         if (next && !driver.waitForNextSongPrepared())
             qFatal("The next song was never prepared.");
         const qsizetype requestsBefore = fixture.service().receivedRequests().size();
+        // Every frame from the key on, the one that shows the card included.
+        QSignalSpy framesSinceKey(window, &QQuickWindow::frameSwapped);
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(window, key);
@@ -215,6 +221,7 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
         if (!next)
             continue;
         times.append(elapsed);
+        frames.append(framesSinceKey.size());
         // What the shown song still fetched after the swipe, each one a wait on the network.
         const QString cover =
             next->album && !next->album->images.isEmpty() ? pathOf(next->album->images.first().url) : QString();
@@ -225,10 +232,11 @@ void benchmarkPreparedSwipe(DemoServiceFixture &fixture, const MainScreenDriver 
         }
     }
     std::printf("committed %s to next card on screen, %2d ms latency, next song prepared: median %6.1f ms, "
-                "worst %6.1f ms over %lld swipes (goal <= %.0f ms); network waits %d (bound 0)\n",
+                "worst %6.1f ms over %lld swipes (goal <= %.0f ms), median %.0f frames (goal <= 2); network waits %d "
+                "(bound 0)\n",
                 key == Qt::Key_Left ? "skip" : "like", latencyMs, median(times),
                 *std::max_element(times.cbegin(), times.cend()), static_cast<long long>(times.size()),
-                preparedSwipeGoalMs, networkWaits);
+                preparedSwipeGoalMs, median(frames), networkWaits);
 }
 
 struct ResidentMemory
