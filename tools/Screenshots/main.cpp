@@ -8,6 +8,7 @@
 #include "MainScreen/MusicCardStackViewModel.h"
 #include "MainScreen/MusicCardViewModel.h"
 #include "MainScreen/OnboardingViewModel.h"
+#include "RecordingURLOpener.h"
 #include "Shared/Helpers/UserDefaultsManager/PlaylistSelectionStorageManaging.h"
 
 #include <QDeadlineTimer>
@@ -25,7 +26,8 @@
 
 Q_IMPORT_QML_PLUGIN(TunvexPlugin)
 
-// Renders the login screen, the acceptance page, the web sheet with the demo
+// Renders the login screen (also waiting for the browser, and after its
+// Cancel), the acceptance page, the web sheet with the demo
 // service's consent page, the main screen in each of its states and the genre
 // picker into PNG files, in a phone-sized window.
 namespace {
@@ -89,6 +91,25 @@ int main(int argc, char *argv[])
     const auto opened = [](QObject *popup) { return [popup] { return popup->property("opened").toBool(); }; };
 
     if (!save(window, folder, QStringLiteral("login")))
+        return 1;
+
+    // Signing in with the browser, which is only recorded: the waiting line,
+    // then the message its Cancel leaves.
+    InjectedValues::urlOpener.setCurrentValue(std::make_shared<RecordingURLOpener>());
+    demo.useRedirectPortOfItsOwn();
+    const auto loginItemShown = [&](QStringView name) {
+        return [&, name] {
+            QQuickItem *item = AppWindow::findItem(window->contentItem(), name);
+            return item && item->isVisible();
+        };
+    };
+    QMetaObject::invokeMethod(AppWindow::findItem(window->contentItem(), u"browserSignInButton"), "clicked");
+    if (!waitUntil(loginItemShown(u"cancelBrowserSignInButton"))
+        || !save(window, folder, QStringLiteral("login-browser-waiting")))
+        return 1;
+    QMetaObject::invokeMethod(AppWindow::findItem(window->contentItem(), u"cancelBrowserSignInButton"), "clicked");
+    if (!waitUntil(loginItemShown(u"signInFailedText"))
+        || !save(window, folder, QStringLiteral("login-browser-cancelled")))
         return 1;
 
     // Connect builds the acceptance page, and closing it the sheet.
