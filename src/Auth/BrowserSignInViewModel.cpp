@@ -74,6 +74,7 @@ void BrowserSignInViewModel::start()
     connect(listener, &LoopbackRedirectListener::codeReceived, this, &BrowserSignInViewModel::codeReceived);
     connect(listener, &LoopbackRedirectListener::refused, this, [this](const QString &error) {
         stop(tr("Spotify did not sign you in (%1). Please try again.").arg(error.left(longestShownError)));
+        Q_EMIT browserCameBack();
     });
     m_timeout.start();
     Q_EMIT isWaitingChanged();
@@ -101,5 +102,6 @@ void BrowserSignInViewModel::stop(const QString &failureMessage)
 void BrowserSignInViewModel::codeReceived(const QString &code)
 {
     stop({});
+    Q_EMIT browserCameBack();
     finishSignIn(code);
 }

@@ -47,6 +47,8 @@ public:
 Q_SIGNALS:
     void isWaitingChanged();
     void failureMessageChanged();
+    // The browser answered, with a code or a refusal: the user is done there.
+    void browserCameBack();
 
 private:
     void setFailureMessage(const QString &message);

@@ -32,6 +32,13 @@ Rectangle {
         id: browserSignIn
         navigator: loginScreen.navigator
         loadingViewModel: loginScreen.loadingViewModel
+        // Back from the browser: the app comes to the front (or, where the
+        // system keeps focus where it is, asks for attention).
+        onBrowserCameBack: {
+            const window = loginScreen.Window.window
+            window?.raise()
+            window?.requestActivate()
+        }
     }
 
     LoginButton {

@@ -86,6 +86,7 @@ void BrowserSignInViewModelTest::consentInTheBrowserEndsTheWait()
     QFETCH(QString, page);
     QFETCH(QString, failure);
 
+    QSignalSpy cameBack(m_model.get(), &BrowserSignInViewModel::browserCameBack);
     m_model->start();
     QVERIFY(m_model->isWaiting());
     QCOMPARE(m_browser->opened.size(), 1);
@@ -102,6 +103,8 @@ void BrowserSignInViewModelTest::consentInTheBrowserEndsTheWait()
     QVERIFY2(visited.text.contains(page), qPrintable(visited.text));
     QVERIFY(!m_model->isWaiting());
     QVERIFY(!LoopbackPorts::accepts(m_port));
+    // Either answer brings the app to the front.
+    QCOMPARE(cameBack.size(), 1);
 
     if (agree) {
         QTRY_COMPARE(m_navigator->currentScreen(), Navigator::Screen::Main);
@@ -150,6 +153,7 @@ void BrowserSignInViewModelTest::endingsWithoutAnAnswer()
         m_model->setWaitLimit(std::chrono::milliseconds(50));
     m_browser->opensLinks = ending != u"no browser";
     QSignalSpy waiting(m_model.get(), &BrowserSignInViewModel::isWaitingChanged);
+    QSignalSpy cameBack(m_model.get(), &BrowserSignInViewModel::browserCameBack);
     m_model->start();
     QCOMPARE(m_browser->opened.size(), 1);
     if (ending == u"cancel") {
@@ -165,6 +169,8 @@ void BrowserSignInViewModelTest::endingsWithoutAnAnswer()
     QCOMPARE(DemoServiceFixture::openInBrowser(redirect).status, 0);
     QVERIFY(!storesAnything());
     QCOMPARE(m_navigator->currentScreen(), Navigator::Screen::Login);
+    // A late answer finds nobody: the app does not jump to the front.
+    QCOMPARE(cameBack.size(), 0);
 }
 
 void BrowserSignInViewModelTest::portTakenByAnotherProgram()

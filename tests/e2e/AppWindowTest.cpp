@@ -23,6 +23,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QUrlQuery>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
@@ -698,11 +699,20 @@ void AppWindowTest::signInThroughTheBrowser()
     // No sheet: the page is the browser's.
     QVERIFY(!window->findChild<QObject *>(u"navigationWebView"_s));
 
+    // The user is in the browser now.
+    QWindow browserWindow;
+    browserWindow.show();
+    browserWindow.requestActivate();
+    QTRY_VERIFY(browserWindow.isActive());
+    QVERIFY(!window->isActive());
+
     const QUrl redirect = m_fixture.answerConsent(browser->opened.first(), true);
     QCOMPARE(redirect.port(), int(port));
     const DemoServiceFixture::BrowserPage page = DemoServiceFixture::openInBrowser(redirect);
     QCOMPARE(page.status, 200);
     QVERIFY(page.text.contains(u"You can close this tab and return to Tunvex."_s));
+    // Back in the app without looking for it.
+    QTRY_VERIFY(window->isActive());
 
     QTRY_VERIFY_WITH_TIMEOUT(visibleItem(window, u"mainScreen"), 30'000);
     QVERIFY(InjectedValues::secretStore.currentValue()->secret(Secret::accessToken));
