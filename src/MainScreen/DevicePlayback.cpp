@@ -129,6 +129,7 @@ QCoro::Task<> DevicePlayback::sync()
         break;
     }
     m_isSyncing = false;
+    Q_EMIT settled();
 }
 
 void DevicePlayback::pause()

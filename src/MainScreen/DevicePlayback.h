@@ -46,6 +46,8 @@ public:
     void stop();
     // Back to 0 with updates stopped; the device plays on.
     void resetProgress();
+    // Whether the device has been sent everything asked of it so far.
+    [[nodiscard]] bool isSettled() const { return !m_isSyncing; }
 
 Q_SIGNALS:
     void progressChanged();
@@ -53,6 +55,8 @@ Q_SIGNALS:
     void noticeChanged();
     // A play the device did not take, every time.
     void refused();
+    // isSettled() has become true.
+    void settled();
 
 private:
     // Brings the device to what the card wants, one command at a time: the

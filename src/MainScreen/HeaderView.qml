@@ -9,9 +9,11 @@ Item {
     required property HeaderViewModel model
     // The genre picker's save reloads its deck.
     property MainScreenViewModel mainScreenModel
-    // The profile screen's log-out stops the preview and shows the login screen.
+    // The profile screen's log-out stops the preview, waits under the loading
+    // overlay for the user's device to pause, and shows the login screen.
     property Navigator navigator
     property SoundManager soundManager
+    property LoadingViewModel loadingViewModel
 
     // The picture's place: a spinner while the profile loads, the round picture
     // once loaded (tapping it loads the details), else a person icon.
@@ -84,6 +86,7 @@ Item {
                 viewModel: Qt.binding(() => profileSheet.screenModel),
                 navigator: Qt.binding(() => header.navigator),
                 soundManager: Qt.binding(() => header.soundManager),
+                loadingViewModel: Qt.binding(() => header.loadingViewModel),
                 focus: true
             })
         }

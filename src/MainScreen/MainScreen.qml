@@ -56,6 +56,7 @@ Rectangle {
             mainScreenModel: mainScreen.mainScreenModel
             navigator: mainScreen.navigator
             soundManager: mainScreen.soundManager
+            loadingViewModel: mainScreen.loadingViewModel
         }
 
         Item {

@@ -4,6 +4,7 @@
 #include "Shared/Helpers/Coroutines/Launch.h"
 
 #include <QAudioOutput>
+#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QMediaPlayer>
@@ -249,6 +250,14 @@ void SoundManager::stop()
     m_plays.stop();
     leaveDevice();
     dropPlayer();
+}
+
+QCoro::Task<> SoundManager::untilDeviceSettles(std::chrono::milliseconds limit)
+{
+    if (m_device->isSettled())
+        co_return;
+    const auto settled = co_await qCoro(m_device, &DevicePlayback::settled, limit);
+    Q_UNUSED(settled);
 }
 
 void SoundManager::resetProgress()

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,9 @@ public:
     Q_INVOKABLE void resume();
     // Drops the player, and a play still loading.
     Q_INVOKABLE void stop();
+    // Ends once the user's device has been sent everything asked of it (a
+    // stop's pause included), or after the limit.
+    QCoro::Task<> untilDeviceSettles(std::chrono::milliseconds limit);
     // Back to 0 with updates stopped; the clip itself plays on.
     Q_INVOKABLE void resetProgress();
 

@@ -12,6 +12,7 @@ FocusScope {
     required property ProfileScreenViewModel viewModel
     property Navigator navigator
     property SoundManager soundManager
+    property LoadingViewModel loadingViewModel
 
     signal dismiss()
 
@@ -120,7 +121,7 @@ FocusScope {
                     Layout.margins: 16
                     onLogOut: {
                         screen.dismiss()
-                        screen.viewModel.logOut(screen.soundManager, screen.navigator)
+                        screen.viewModel.logOut(screen.soundManager, screen.navigator, screen.loadingViewModel)
                     }
                 }
             }

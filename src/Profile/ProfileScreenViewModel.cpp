@@ -3,6 +3,9 @@
 #include "App/AppConfiguration.h"
 #include "App/InjectedValues.h"
 #include "Auth/AuthManager.h"
+#include "Shared/Helpers/Coroutines/Launch.h"
+
+#include <QPointer>
 
 ProfileScreenViewModel::ProfileScreenViewModel(const UserProfile &profile, QObject *parent)
     : QObject(parent), m_userProfile(profile)
@@ -37,11 +40,28 @@ QUrl ProfileScreenViewModel::reviewURL()
     return InjectedValues::appConfiguration.currentValue()->reviewURL;
 }
 
-void ProfileScreenViewModel::logOut(SoundManager *player, Navigator *navigator) const
+namespace {
+
+QCoro::Task<> logOutOnceSilent(QPointer<SoundManager> player, QPointer<Navigator> navigator,
+                               QPointer<LoadingViewModel> loading)
 {
-    if (player)
+    if (player) {
         player->stop();
+        // The device's pause needs the user's token: it goes before the token does.
+        if (loading)
+            loading->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
+        co_await player->untilDeviceSettles(ProfileScreenViewModel::deviceSilenceLimit);
+        if (loading)
+            loading->setLoadingState(LoadingViewModel::LoadingState::IsHidden);
+    }
     AuthManager::shared().logout();
     if (navigator)
         navigator->navigate(Navigator::Screen::Login);
+}
+
+} // namespace
+
+void ProfileScreenViewModel::logOut(SoundManager *player, Navigator *navigator, LoadingViewModel *loading) const
+{
+    launch(logOutOnceSilent(player, navigator, loading));
 }

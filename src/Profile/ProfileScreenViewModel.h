@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/LoadingViewModel.h"
 #include "App/Navigator.h"
 #include "MainScreen/SoundManager.h"
 #include "Networking/Records/UserProfile.h"
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <memory>
 
 // The profile screen's model, made from the profile with its details each
@@ -48,9 +50,14 @@ public:
     [[nodiscard]] static QUrl accountHelpURL();
     [[nodiscard]] static QUrl reviewURL();
 
-    // After the screen is dismissed: stops the preview, signs out (the
-    // choices, swiped tracks and first-launch flag stay), shows the login screen.
-    Q_INVOKABLE void logOut(SoundManager *player, Navigator *navigator) const;
+    // After the screen is dismissed: stops the preview, and once the user's
+    // device has taken its pause (the loading overlay shows meanwhile), signs
+    // out (the choices, swiped tracks and first-launch flag stay) and shows the
+    // login screen.
+    Q_INVOKABLE void logOut(SoundManager *player, Navigator *navigator, LoadingViewModel *loading) const;
+
+    // The longest log-out waits for the device.
+    static constexpr std::chrono::seconds deviceSilenceLimit{3};
 
 Q_SIGNALS:
     void userProfileChanged();
