@@ -3,6 +3,8 @@ import Tunvex
 
 // Under Connect while the browser is out: what the app waits for, and a way out.
 Row {
+    id: row
+
     required property BrowserSignInViewModel viewModel
 
     spacing: 4
@@ -18,6 +20,6 @@ Row {
     TextButton {
         objectName: "cancelBrowserSignInButton"
         title: qsTr("Cancel")
-        onClicked: parent.viewModel.cancel()
+        onClicked: row.viewModel.cancel()
     }
 }

@@ -32,12 +32,17 @@ Rectangle {
         id: browserSignIn
         navigator: loginScreen.navigator
         loadingViewModel: loginScreen.loadingViewModel
-        // Back from the browser: the app comes to the front (or, where the
-        // system keeps focus where it is, asks for attention).
+        // Back from the browser: the app comes to the front, or where the
+        // system keeps the focus where it is, asks for attention.
         onBrowserCameBack: {
             const window = loginScreen.Window.window
-            window?.raise()
-            window?.requestActivate()
+            if (!window)
+                return
+            if (window.visibility === Window.Minimized)
+                window.showNormal()
+            window.raise()
+            window.requestActivate()
+            window.alert(0)
         }
     }
 

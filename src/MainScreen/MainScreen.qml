@@ -35,6 +35,11 @@ Rectangle {
     }
 
     Keys.onPressed: event => {
+        // Under the loading overlay (a log-out waiting for the device) keys are taken and do nothing, as touches are.
+        if (mainScreen.loadingViewModel.loadingState === LoadingViewModel.IsShowing) {
+            event.accepted = true
+            return
+        }
         const card = mainScreen.cardStack?.currentCard?.viewModel ?? null
         event.accepted = mainScreen.mainScreenModel.handleKey(event.key, event.isAutoRepeat, mainScreen.onboarding, card)
     }

@@ -26,13 +26,15 @@ QCoro::Task<std::optional<Song>> prepare(Track track, QPointer<const QObject> re
     if (!coverURL || !track.artists || !track.externalURLs || !parsedURL(track.externalURLs->spotify))
         co_return std::nullopt;
 
+    // Held while their downloads run.
+    const auto images = InjectedValues::imageFetchManager.currentValue();
+    const auto clips = InjectedValues::songPreviewDataFetcher.currentValue();
     // The cover and the clip at once: neither waits for the other.
-    QCoro::Task<Result<std::optional<QImage>>> coverFetch =
-        InjectedValues::imageFetchManager.currentValue()->fetchImage(*coverURL, requester);
+    QCoro::Task<Result<std::optional<QImage>>> coverFetch = images->fetchImage(*coverURL, requester);
     // Without a clip the track plays on the user's Spotify device instead.
     std::optional<QCoro::Task<std::optional<QByteArray>>> clipFetch;
     if (const std::optional<QUrl> previewURL = parsedURL(track.previewURL))
-        clipFetch = InjectedValues::songPreviewDataFetcher.currentValue()->fetchPreviewData(*previewURL, requester);
+        clipFetch = clips->fetchPreviewData(*previewURL, requester);
 
     const Result<std::optional<QImage>> cover = co_await std::move(coverFetch);
     std::optional<QByteArray> clip = QByteArray();

@@ -4,7 +4,6 @@
 #include "Shared/Helpers/Coroutines/Launch.h"
 
 #include <QAudioOutput>
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QMediaPlayer>
@@ -256,8 +255,14 @@ QCoro::Task<> SoundManager::untilDeviceSettles(std::chrono::milliseconds limit)
 {
     if (m_device->isSettled())
         co_return;
-    const auto settled = co_await qCoro(m_device, &DevicePlayback::settled, limit);
-    Q_UNUSED(settled);
+    // A timer of this frame's own: the limit holds even if the device goes meanwhile.
+    QTimer ends;
+    ends.setSingleShot(true);
+    const auto endNow = [&ends] { ends.start(0); };
+    connect(m_device, &DevicePlayback::settled, &ends, endNow);
+    connect(m_device, &QObject::destroyed, &ends, endNow);
+    ends.start(limit);
+    co_await ends;
 }
 
 void SoundManager::resetProgress()

@@ -43,14 +43,14 @@ QUrl ProfileScreenViewModel::reviewURL()
 namespace {
 
 QCoro::Task<> logOutOnceSilent(QPointer<SoundManager> player, QPointer<Navigator> navigator,
-                               QPointer<LoadingViewModel> loading)
+                               QPointer<LoadingViewModel> loading, std::chrono::milliseconds limit)
 {
     if (player) {
         player->stop();
         // The device's pause needs the user's token: it goes before the token does.
         if (loading)
             loading->setLoadingState(LoadingViewModel::LoadingState::IsShowing);
-        co_await player->untilDeviceSettles(ProfileScreenViewModel::deviceSilenceLimit);
+        co_await player->untilDeviceSettles(limit);
         if (loading)
             loading->setLoadingState(LoadingViewModel::LoadingState::IsHidden);
     }
@@ -63,5 +63,5 @@ QCoro::Task<> logOutOnceSilent(QPointer<SoundManager> player, QPointer<Navigator
 
 void ProfileScreenViewModel::logOut(SoundManager *player, Navigator *navigator, LoadingViewModel *loading) const
 {
-    launch(logOutOnceSilent(player, navigator, loading));
+    launch(logOutOnceSilent(player, navigator, loading, m_deviceSilenceLimit));
 }

@@ -57,7 +57,7 @@ public:
     Q_INVOKABLE void logOut(SoundManager *player, Navigator *navigator, LoadingViewModel *loading) const;
 
     // The longest log-out waits for the device.
-    static constexpr std::chrono::seconds deviceSilenceLimit{3};
+    void setDeviceSilenceLimit(std::chrono::milliseconds limit) { m_deviceSilenceLimit = limit; }
 
 Q_SIGNALS:
     void userProfileChanged();
@@ -65,4 +65,5 @@ Q_SIGNALS:
 private:
     UserProfile m_userProfile;
     std::unique_ptr<PlaylistsViewModel> m_playlists;
+    std::chrono::milliseconds m_deviceSilenceLimit = std::chrono::seconds(3);
 };

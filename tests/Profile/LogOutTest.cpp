@@ -50,11 +50,15 @@ void LogOutTest::logOutLeavesTheDeviceSilent()
     Navigator navigator(Navigator::Screen::Main);
     const QString uri = u"spotify:track:"_s + service.catalogueTrackIds().first();
     player.playOnDevice(uri, 240'000);
+    // Playing: the app has the device's answer, and the stop sends a pause of its own.
     if (!isPlayInFlight)
-        QTRY_VERIFY(service.playerState().isPlaying);
+        QTRY_VERIFY(player.isPlaying());
 
     LoadingViewModel loading;
-    ProfileScreenViewModel(UserProfile()).logOut(&player, &navigator, &loading);
+    ProfileScreenViewModel profile{UserProfile()};
+    // Only the device's answer can end the wait in time, not the limit.
+    profile.setDeviceSilenceLimit(std::chrono::hours(1));
+    profile.logOut(&player, &navigator, &loading);
     QCOMPARE(loading.loadingState(), LoadingViewModel::LoadingState::IsShowing);
 
     // By the time the login screen shows, the device has taken the pause.

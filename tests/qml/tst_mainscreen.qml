@@ -326,6 +326,23 @@ Item {
             compare(card.viewModel.swipeStatus, SwipeStatus.None)
         }
 
+        // A log-out waiting for the user's device shows the loading overlay: no key swipes under it.
+        function test_keysWaitUnderTheLoadingOverlay() {
+            const screen = screenIn("loaded", 3)
+            const card = cardOf(screen)
+            dismissOnboarding(screen)
+            screen.loadingViewModel.loadingState = LoadingViewModel.IsShowing
+
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Left)
+            compare(card.viewModel.swipeStatus, SwipeStatus.None)
+            compare(DemoBackend.swipedTrackIds().length, 0)
+
+            screen.loadingViewModel.loadingState = LoadingViewModel.IsHidden
+            keyClick(Qt.Key_Right)
+            compare(card.viewModel.swipeStatus, SwipeStatus.Like)
+        }
+
         function test_overlayFrostsTheStillDeck() {
             const screen = screenIn("loaded", 3)
             const card = cardOf(screen)
