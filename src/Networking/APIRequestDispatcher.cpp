@@ -176,7 +176,8 @@ APIRequestDispatcher::perform(QNetworkRequest request, QByteArray method, QByteA
     timer.start();
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(isPlainGet ? network().get(request)
                                                                   : network().sendCustomRequest(request, method, body));
-    // Queued: the requester is in the middle of being destroyed.
+    // Queued: abort() ends the transfer at once, and that end must not run
+    // inside the requester's destructor.
     if (requester)
         QObject::connect(requester, &QObject::destroyed, reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
 
